@@ -1,0 +1,39 @@
+// What the engine asks of the windows. The GUI implements it; the tests fake it.
+#pragma once
+
+#include <string>
+
+namespace solvane {
+
+// Message box styles and the one answer the program tests.
+enum MessageStyle : int {
+  MB_OK_ONLY = 0,
+  MB_ERROR = 16,
+  MB_QUESTION_YES_NO = 36,
+  MB_WARNING = 48,
+  MB_INFORMATION = 64,
+};
+inline constexpr int ANSWER_NO = 7;
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // The editor's selected text as 8-bit text, line ends included; empty when nothing is selected.
+  virtual std::string editor_selection() = 0;
+  // A modal message box; returns the number of the button pressed.
+  virtual int message_box(const std::string& text, int style, const std::string& caption) = 0;
+  // Whether the pKa dialog is open, modeless or modal.
+  virtual bool pka_dialog_open() = 0;
+  // Shows the pKa dialog modally and returns when it is closed.
+  virtual void show_pka_dialog_modal() = 0;
+  // Replaces any open report viewer by a fresh one showing `path`.
+  virtual void show_report(const std::string& path, const std::string& caption) = 0;
+  virtual void unload_report_viewer() = 0;
+  // Unloads the graph window if it is open, then creates and shows a new one.
+  virtual void show_graph_anew() = 0;
+  // The decimal separator of the user's regional number format.
+  virtual std::string decimal_separator() = 0;
+};
+
+}  // namespace solvane

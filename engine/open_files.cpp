@@ -1,0 +1,123 @@
+#include "engine/open_files.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace solvane {
+
+struct OpenFiles::File {
+  std::FILE* fp = nullptr;
+  bool output = false;
+  std::uintmax_t size = 0;  // bytes in the file when it was opened for input
+  std::vector<char> buffer;
+  std::size_t pos = 0;  // next unread byte of buffer
+  std::size_t len = 0;  // bytes held in buffer
+  ~File() {
+    if (fp != nullptr) std::fclose(fp);
+  }
+};
+
+OpenFiles::OpenFiles() = default;
+OpenFiles::~OpenFiles() = default;
+
+int OpenFiles::free_number() const {
+  for (int n = 1; n <= kLastNumber; ++n) {
+    if (!is_open(n)) return n;
+  }
+  return 0;
+}
+
+bool OpenFiles::is_open(int number) const {
+  return files_.count(number) != 0;
+}
+
+bool OpenFiles::open_input(int number, const std::string& path) {
+  if (number < 1 || number > kLastNumber || is_open(number) || path.empty()) return false;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  auto file = std::make_unique<File>();
+  file->size = std::filesystem::file_size(path, error);
+  if (error) return false;
+  file->fp = std::fopen(path.c_str(), "rb");
+  if (file->fp == nullptr) return false;
+  file->buffer.resize(64 * 1024);
+  files_[number] = std::move(file);
+  return true;
+}
+
+bool OpenFiles::open_output(int number, const std::string& path) {
+  if (number < 1 || number > kLastNumber || is_open(number) || path.empty()) return false;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
+  auto file = std::make_unique<File>();
+  file->fp = std::fopen(path.c_str(), "wb");
+  if (file->fp == nullptr) return false;
+  file->output = true;
+  files_[number] = std::move(file);
+  return true;
+}
+
+void OpenFiles::close(int number) {
+  files_.erase(number);
+}
+
+OpenFiles::File* OpenFiles::find(int number, bool output) const {
+  const auto it = files_.find(number);
+  if (it == files_.end() || it->second->output != output) return nullptr;
+  return it->second.get();
+}
+
+bool OpenFiles::fill(File& file) {
+  if (file.pos < file.len) return true;
+  file.pos = 0;
+  file.len = std::fread(file.buffer.data(), 1, file.buffer.size(), file.fp);
+  return file.len > 0;
+}
+
+bool OpenFiles::at_end(int number) {
+  File* file = find(number, false);
+  return file == nullptr || !fill(*file);
+}
+
+std::optional<std::string> OpenFiles::read_line(int number) {
+  File* file = find(number, false);
+  if (file == nullptr || !fill(*file)) return std::nullopt;
+  std::string line;
+  while (fill(*file)) {
+    const char* begin = file->buffer.data() + file->pos;
+    const char* end = file->buffer.data() + file->len;
+    const char* stop = begin;
+    while (stop != end && *stop != '\r' && *stop != '\n') ++stop;
+    line.append(begin, stop);
+    file->pos += stop - begin;
+    if (stop == end) continue;
+    ++file->pos;
+    if (*stop == '\r' && fill(*file) && file->buffer[file->pos] == '\n') ++file->pos;
+    break;
+  }
+  return line;
+}
+
+std::optional<std::string> OpenFiles::read_whole(int number) {
+  File* file = find(number, false);
+  if (file == nullptr) return std::nullopt;
+  std::string text;
+  text.reserve(file->size);
+  while (text.size() < file->size && fill(*file)) {
+    const std::size_t take =
+        std::min<std::uintmax_t>(file->len - file->pos, file->size - text.size());
+    text.append(file->buffer.data() + file->pos, take);
+    file->pos += take;
+  }
+  if (text.size() < file->size) return std::nullopt;
+  return text;
+}
+
+bool OpenFiles::write(int number, std::string_view text) {
+  File* file = find(number, true);
+  if (file == nullptr) return false;
+  return std::fwrite(text.data(), 1, text.size(), file->fp) == text.size();
+}
+
+}  // namespace solvane

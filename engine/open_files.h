@@ -1,0 +1,51 @@
+// The program-wide table of open text files, addressed by number as the loaders and the
+// report writer expect: the fixed number 1, or the first free number.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace solvane {
+
+class OpenFiles {
+ public:
+  static constexpr int kFixed = 1;
+  static constexpr int kLastNumber = 511;
+
+  OpenFiles();
+  OpenFiles(const OpenFiles&) = delete;
+  OpenFiles& operator=(const OpenFiles&) = delete;
+  ~OpenFiles();
+
+  // The lowest number not in use, or 0 when every number is taken.
+  int free_number() const;
+  bool is_open(int number) const;
+
+  // Opening fails when the number is in use, out of range, or the path is not a regular file
+  // (a folder or a device would read forever or not at all).
+  bool open_input(int number, const std::string& path);
+  // Creates the file or empties it.
+  bool open_output(int number, const std::string& path);
+  // Closing a number that is not in use does nothing.
+  void close(int number);
+
+  bool at_end(int number);
+  // One line without its line end. A line ends at CR LF, at a CR alone or at a LF alone.
+  // Reading at the end of the file fails.
+  std::optional<std::string> read_line(int number);
+  // As many characters as the file has bytes, from the current position; fails when fewer remain.
+  std::optional<std::string> read_whole(int number);
+  bool write(int number, std::string_view text);
+
+ private:
+  struct File;
+  File* find(int number, bool output) const;
+  bool fill(File& file);
+  std::map<int, std::unique_ptr<File>> files_;
+};
+
+}  // namespace solvane

@@ -1,0 +1,54 @@
+#include "engine/region.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace solvane {
+namespace {
+
+// Letter index of every byte, so counting costs one look-up per character.
+constexpr std::array<uint8_t, 256> make_letter_table() {
+  std::array<uint8_t, 256> table{};
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<uint8_t>(i + 1);
+  }
+  return table;
+}
+constexpr auto kLetterTable = make_letter_table();
+
+}  // namespace
+
+std::string filter_selection(std::string_view selection) {
+  std::string kept;
+  kept.reserve(selection.size());
+  for (char c : selection) {
+    const int k = static_cast<unsigned char>(c);
+    if (k - 64 > 0 && k - 64 < 91) kept.push_back(c);
+  }
+  return kept;
+}
+
+int32_t find_region(std::string_view sequence, std::string_view region) {
+  if (sequence.empty()) return 0;
+  if (region.empty()) return 1;
+  // Boyer-Moore with its good-suffix rule stays linear for a first occurrence, even on
+  // selections made of near-repeats.
+  const auto found = std::search(sequence.begin(), sequence.end(),
+                                 std::boyer_moore_searcher(region.begin(), region.end()));
+  if (found == sequence.end()) return 0;
+  return static_cast<int32_t>(found - sequence.begin()) + 1;
+}
+
+void count_composition(Workspace& ws, const Region& region) {
+  std::fill(ws.composition.begin() + 1, ws.composition.begin() + 24, 0);
+  const std::string_view text = ws.analysed_text;
+  const std::size_t first = static_cast<std::size_t>(region.start) - 1;
+  const std::size_t last = std::min(text.size(), first + region.text.size());
+  for (std::size_t p = first; p < last; ++p) {
+    const int index = kLetterTable[static_cast<unsigned char>(text[p])];
+    if (index != 0) ++ws.composition[index];
+  }
+}
+
+}  // namespace solvane

@@ -1,0 +1,27 @@
+// The texts the engine shows or writes, exactly as users see them.
+#pragma once
+
+#include <string_view>
+
+namespace solvane::texts {
+
+inline constexpr std::string_view kCaption = "Solvane";
+inline constexpr std::string_view kTitleWarning =
+    "You should not consider the title as the sequence!";
+inline constexpr std::string_view kSelectWarning =
+    "Please select at least one AA in your sequence!";
+inline constexpr std::string_view kReportCaption = "pHi and Solvane curve";
+inline constexpr std::string_view kPkaOutOfRange =
+    "A pKa value is out of range: this residue cannot be titrated.";
+
+// Report file.
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kReportSource = "Selection in protein ";
+inline constexpr std::string_view kReportFrom = "AA ";
+inline constexpr std::string_view kReportTo = " to AA ";
+inline constexpr std::string_view kReportHeading = "  pH   Net charge ";
+inline constexpr std::string_view kReportPhi = "pH i";
+inline constexpr std::string_view kReportPhiPattern = "000.000";
+inline constexpr std::string_view kReportExtension = ".TIT";
+
+}  // namespace solvane::texts

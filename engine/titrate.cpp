@@ -1,0 +1,66 @@
+#include "engine/titrate.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/region.h"
+#include "engine/report.h"
+#include "engine/sweep.h"
+#include "engine/text_format.h"
+#include "engine/texts.h"
+
+namespace solvane {
+namespace {
+
+void warn(Engine& e, std::string_view text) {
+  e.desktop.message_box(std::string(text), MB_WARNING, std::string(texts::kCaption));
+}
+
+// The region of the run, or nothing when a warning ends it.
+std::optional<Region> choose_region(Engine& e) {
+  const Workspace& ws = e.ws;
+  const std::string selection = ws.mode == MODE_PROTEIN ? e.desktop.editor_selection() : "";
+  if (selection.empty()) return Region{1, ws.analysed_text};
+  Region region;
+  region.text = filter_selection(selection);
+  region.start = find_region(ws.sequence, region.text);
+  if (region.start == 0) {
+    warn(e, texts::kTitleWarning);
+    return std::nullopt;
+  }
+  if (region.text.empty()) {
+    warn(e, texts::kSelectWarning);
+    return std::nullopt;
+  }
+  return region;
+}
+
+}  // namespace
+
+void titrate(Engine& e) {
+  Workspace& ws = e.ws;
+  if (ws.mode == MODE_PROTEIN) {
+    ws.residue_index = 0;
+    ws.analysed_text = ws.sequence;
+  }
+  // A Cys pKa of 0 counts as missing: ask for it, unless the dialog is already up.
+  if (ws.pka[LETTER_C] == 0 && !e.desktop.pka_dialog_open()) e.desktop.show_pka_dialog_modal();
+
+  const std::optional<Region> region = choose_region(e);
+  if (!region) return;
+  count_composition(ws, *region);
+  write_report_header(e, *region);
+  charge_sweep(ws);
+  const std::string separator = e.desktop.decimal_separator();
+  scan_isoelectric(ws,
+                   [&](double phi) { e.files.write(OpenFiles::kFixed, phi_line(phi, separator)); });
+  e.files.close(OpenFiles::kFixed);
+
+  if (ws.mode == MODE_PROTEIN) {
+    e.desktop.show_report(ws.report_path, std::string(texts::kReportCaption));
+  } else {
+    e.desktop.unload_report_viewer();
+  }
+}
+
+}  // namespace solvane

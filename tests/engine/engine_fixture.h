@@ -1,0 +1,120 @@
+// A workspace with the start-up pKa set, an open-file table, a scripted desktop and a scratch
+// folder that is also the working directory while a test runs.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/TEXEDIT.h"
+
+namespace solvane::testing {
+
+struct Message {
+  std::string text;
+  int style;
+  std::string caption;
+};
+
+// Records what the engine asks of the windows and answers as the test scripts it.
+class FakeDesktop : public Desktop {
+ public:
+  std::string selection;
+  std::string separator = ".";
+  bool dialog_open = false;
+  std::function<void()> while_modal;  // what the user does inside the modal pKa dialog
+  std::vector<Message> messages;
+  std::vector<std::string> calls;  // every request, in order
+  std::vector<std::pair<std::string, std::string>> reports_shown;
+
+  std::string editor_selection() override {
+    calls.push_back("selection");
+    return selection;
+  }
+  int message_box(const std::string& text, int style, const std::string& caption) override {
+    calls.push_back("message");
+    messages.push_back({text, style, caption});
+    return 1;
+  }
+  bool pka_dialog_open() override { return dialog_open; }
+  void show_pka_dialog_modal() override {
+    calls.push_back("pka modal");
+    dialog_open = true;
+    if (while_modal) while_modal();
+    dialog_open = false;
+    calls.push_back("pka closed");
+  }
+  void show_report(const std::string& path, const std::string& caption) override {
+    calls.push_back("show report");
+    reports_shown.emplace_back(path, caption);
+  }
+  void unload_report_viewer() override { calls.push_back("unload report"); }
+  void show_graph_anew() override { calls.push_back("graph"); }
+  std::string decimal_separator() override { return separator; }
+
+  int count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Workspace> workspace = std::make_unique<Workspace>();
+  Workspace& ws = *workspace;
+  OpenFiles files;
+  FakeDesktop desktop;
+  Engine engine{ws, files, desktop};
+  std::filesystem::path dir;
+  std::filesystem::path previous_dir;
+
+  void SetUp() override {
+    install_default_pka(ws);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "solvane-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                       "-" + info->name();
+    for (char& c : name) {
+      if (c == '/' || c == '<' || c == '>' || c == ',' || c == ' ') c = '_';
+    }
+    dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    previous_dir = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_dir);
+    std::filesystem::remove_all(dir);
+  }
+
+  // As an accepted File > Open... leaves the workspace.
+  void load(const std::string& body, const std::string& name = "prot.SEQ") {
+    ws.seq_path = (dir / name).string();
+    ws.sequence_path = ws.seq_path;
+    ws.sequence = body;
+  }
+  void titrate_protein() {
+    ws.mode = MODE_PROTEIN;
+    titrate(engine);
+  }
+};
+
+inline std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace solvane::testing

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/region.h"
+
+namespace solvane {
+namespace {
+
+struct FilterCase {
+  std::string selection;
+  std::string kept;
+};
+
+class FilterSelectionTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterSelectionTest, KeepsCodes65To154) {
+  EXPECT_EQ(filter_selection(GetParam().selection), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FilterSelectionTest,
+    ::testing::Values(FilterCase{"GDK\r\nHY", "GDKHY"}, FilterCase{"GDK\nHY\n", "GDKHY"},
+                      FilterCase{"a b", "ab"}, FilterCase{">title 1", "title"},
+                      FilterCase{"*-+.0123456789@", ""}, FilterCase{" \t\r\n", ""},
+                      FilterCase{"[\\]^_`{|}~\x7F", "[\\]^_`{|}~\x7F"},
+                      FilterCase{"\x80\x9A", "\x80\x9A"}, FilterCase{"\x9B\xC9\xE9\xFF", ""},
+                      FilterCase{std::string("A\0B", 3), "AB"}));
+
+struct FindCase {
+  std::string sequence;
+  std::string region;
+  int32_t start;
+};
+
+class FindRegionTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindRegionTest, FindsTheFirstOccurrence) {
+  EXPECT_EQ(find_region(GetParam().sequence, GetParam().region), GetParam().start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindRegionTest,
+    ::testing::Values(FindCase{"GDKHY", "DKH", 2}, FindCase{"GDKHY", "", 1}, FindCase{"", "", 0},
+                      FindCase{"", "A", 0}, FindCase{"ABCABC", "CAB", 3},
+                      FindCase{"KAKAKA", "KA", 1}, FindCase{"ABC", "abc", 0},
+                      FindCase{"AAAA", "AAAAA", 0}, FindCase{"GDKHY", "GDKHY", 1},
+                      FindCase{"GD KHY", "DKH", 0},
+                      FindCase{std::string(40000, 'A') + "B", std::string(20000, 'A') + "B", 20001},
+                      FindCase{std::string(40000, 'A'), "B" + std::string(20000, 'A'), 0},
+                      FindCase{std::string(40000, 'A'), std::string(20000, 'A') + "B", 0}));
+
+TEST(CountCompositionTest, CountsUpperCaseLettersOfTheRegionOnly) {
+  Workspace ws;
+  ws.composition[0] = 5;  // entries outside 1..23 are left alone
+  ws.composition[24] = 6;
+  ws.analysed_text = "gdKHY 12 KXBZJOU*";
+  count_composition(ws, Region{1, ws.analysed_text});
+  EXPECT_EQ(ws.composition[letter_index('K')], 2);
+  EXPECT_EQ(ws.composition[letter_index('H')], 1);
+  EXPECT_EQ(ws.composition[letter_index('Y')], 1);
+  EXPECT_EQ(ws.composition[letter_index('X')], 1);
+  EXPECT_EQ(ws.composition[letter_index('B')], 1);
+  EXPECT_EQ(ws.composition[letter_index('Z')], 1);
+  EXPECT_EQ(ws.composition[letter_index('G')], 0) << "lower case is not counted";
+  EXPECT_EQ(ws.composition[letter_index('D')], 0);
+  EXPECT_EQ(ws.composition[0], 5);
+  EXPECT_EQ(ws.composition[24], 6);
+}
+
+TEST(CountCompositionTest, ClearsTheLastCountAndStopsAtTheEndOfTheText) {
+  Workspace ws;
+  ws.composition[letter_index('C')] = 40;
+  ws.analysed_text = "ACDEC";
+  count_composition(ws, Region{4, "ECCCCCC"});  // runs past the end: nothing there is counted
+  EXPECT_EQ(ws.composition[letter_index('E')], 1);
+  EXPECT_EQ(ws.composition[letter_index('C')], 1);
+  EXPECT_EQ(ws.composition[letter_index('A')], 0);
+}
+
+TEST(LetterIndexTest, FollowsTheAlphabetWithoutJOU) {
+  const std::string alphabet = "ABCDEFGHIKLMNPQRSTVWXYZ";
+  for (std::size_t i = 0; i < alphabet.size(); ++i)
+    EXPECT_EQ(letter_index(alphabet[i]), int(i) + 1);
+  for (char c : {'J', 'O', 'U', 'a', '\0', '*'}) EXPECT_EQ(letter_index(c), 0) << c;
+  EXPECT_EQ(letter_index('C'), LETTER_C);
+  EXPECT_EQ(letter_index('Y'), LETTER_Y);
+  EXPECT_EQ(letter_index('R'), LETTER_R);
+}
+
+}  // namespace
+}  // namespace solvane

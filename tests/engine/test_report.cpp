@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_fixture.h"
+
+namespace solvane::testing {
+namespace {
+
+using ReportTest = EngineTest;
+
+std::string lines(std::initializer_list<std::string> each) {
+  std::string text;
+  for (const std::string& line : each) text += line + "\r\n";
+  return text;
+}
+
+TEST_F(ReportTest, WholeSequenceReportByteForByte) {
+  load("GDKHY", "tiny.SEQ");
+  titrate_protein();
+  EXPECT_EQ(read_file(dir / "tiny.TIT"),
+            lines({"Selection in protein " + (dir / "tiny.SEQ").string(), "AA  1  to AA  5 ",
+                   "GDKHY", "  pH   Net charge ", "pH i          007.755"}));
+}
+
+TEST_F(ReportTest, ResidueReportByteForByteInTheWorkingDirectory) {
+  titrate_residue(engine, 1);
+  EXPECT_EQ(read_file(dir / "Alanine.TIT"),
+            lines({"Selection in protein Alanine.SEQ", "AA  1  to AA  1 ", "A",
+                   "  pH   Net charge ", "pH i          005.945"}));
+}
+
+TEST_F(ReportTest, AccentedResidueNamesAreUtf8FilesWithCp1252Text) {
+  titrate_residue(engine, 5);
+  titrate_residue(engine, 16);
+  const std::string cys = read_file(dir / "Cyst\xC3\xA9ine.TIT");
+  EXPECT_EQ(cys.substr(0, cys.find("\r\n")), "Selection in protein Cyst\xE9ine.SEQ");
+  EXPECT_TRUE(std::filesystem::exists(dir / "S\xC3\xA9rine.TIT"));
+}
+
+TEST_F(ReportTest, UsesTheRegionalDecimalSeparator) {
+  desktop.separator = ",";
+  load("GDKHY");
+  titrate_protein();
+  EXPECT_NE(read_file(dir / "prot.TIT").find("pH i          007,755\r\n"), std::string::npos);
+}
+
+struct RegionLinesCase {
+  std::size_t length;
+  std::vector<std::size_t> line_lengths;
+};
+
+class ReportRegionLinesTest : public EngineTest,
+                              public ::testing::WithParamInterface<RegionLinesCase> {};
+
+TEST_P(ReportRegionLinesTest, WritesFiftyLettersToALine) {
+  std::string body;
+  for (std::size_t i = 0; i < GetParam().length; ++i) body += "ACDEFGHIKLMNPQRSTVWY"[i % 20];
+  load(body);
+  titrate_protein();
+  const std::string report = read_file(dir / "prot.TIT");
+  std::vector<std::size_t> found;
+  std::size_t at = report.find("\r\n", report.find("\r\n") + 2) + 2;  // after line 2
+  for (std::size_t end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    if (report.compare(at, 4, "  pH") == 0) break;
+    found.push_back(end - at);
+  }
+  EXPECT_EQ(found, GetParam().line_lengths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReportRegionLinesTest,
+                         ::testing::Values(RegionLinesCase{5, {5}}, RegionLinesCase{50, {50, 0}},
+                                           RegionLinesCase{100, {50, 50, 0}},
+                                           RegionLinesCase{120, {50, 50, 20}},
+                                           RegionLinesCase{0, {0}}));
+
+TEST_F(ReportTest, LineTwoGivesTheSelectionsTruePositions) {
+  std::string body(26, 'A');
+  body += "GDKHYGDKHY" + std::string(30, 'A');
+  load(body);
+  desktop.selection = "GDKHY\r\nGDKHY";
+  titrate_protein();
+  const std::string report = read_file(dir / "prot.TIT");
+  EXPECT_NE(report.find("\r\nAA  27  to AA  36 \r\nGDKHYGDKHY\r\n"), std::string::npos);
+}
+
+TEST_F(ReportTest, NoSignChangeEndsWithTheHeading) {
+  load(std::string(50, 'R'));
+  titrate_protein();
+  const std::string report = read_file(dir / "prot.TIT");
+  EXPECT_EQ(report.substr(report.size() - 22), "\r\n  pH   Net charge \r\n");
+}
+
+TEST_F(ReportTest, ASecondRunReplacesTheReport) {
+  load("GDKHY");
+  titrate_protein();
+  const std::string first = read_file(dir / "prot.TIT");
+  titrate_protein();
+  EXPECT_EQ(read_file(dir / "prot.TIT"), first);
+}
+
+TEST_F(ReportTest, BlanksOfTheBodyAreWrittenAndCounted) {
+  load("GD KHY");
+  titrate_protein();
+  EXPECT_NE(read_file(dir / "prot.TIT").find("AA  1  to AA  6 \r\nGD KHY\r\n"), std::string::npos);
+}
+
+TEST_F(ReportTest, AMillionLetterRegionShowsItsTruePositions) {
+  std::string body;
+  for (int i = 0; i < 500'000; ++i) body += "DK";
+  load(body);
+  titrate_protein();
+  EXPECT_EQ(ws.composition[LETTER_D], 500'000);
+  EXPECT_EQ(ws.composition[LETTER_K], 500'000);
+  const std::string report = read_file(dir / "prot.TIT");
+  EXPECT_NE(report.find("\r\nAA  1  to AA  1000000 \r\n"), std::string::npos);
+  EXPECT_EQ(report.size(), std::string("Selection in protein ").size() + ws.seq_path.size() + 2 +
+                               std::string("AA  1  to AA  1000000 ").size() + 2 + 1'000'000 +
+                               20'000 * 2 + 2 + 20 + std::string("pH i").size() + 10 + 7 + 2);
+}
+
+struct PathCase {
+  std::string source;
+  std::optional<std::string> report;
+};
+
+class ReportPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ReportPathTest, CutsFourCharactersAndAddsTIT) {
+  EXPECT_EQ(derive_report_path(GetParam().source), GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReportPathTest,
+                         ::testing::Values(PathCase{"/data/lyso.SEQ", "/data/lyso.TIT"},
+                                           PathCase{"prot.fasta", "prot.f.TIT"},
+                                           PathCase{"Alanine.SEQ", "Alanine.TIT"},
+                                           PathCase{"abc", std::nullopt},
+                                           PathCase{"", std::nullopt},
+                                           PathCase{"/data/lyso.TIT", "/data/lyso.TIT.TIT"}));
+
+TEST_F(ReportTest, NeverOverwritesTheSequenceFile) {
+  write_file(dir / "lyso.TIT", ">lysozyme\r\nGDKHY\r\n");
+  load("GDKHY", "lyso.TIT");
+  titrate_protein();
+  EXPECT_EQ(read_file(dir / "lyso.TIT"), ">lysozyme\r\nGDKHY\r\n");
+  EXPECT_EQ(ws.report_path, (dir / "lyso.TIT.TIT").string());
+  EXPECT_NE(read_file(dir / "lyso.TIT.TIT").find("007.755"), std::string::npos);
+}
+
+TEST_F(ReportTest, NeverOverwritesTheSequenceFileThroughAnotherName) {
+  write_file(dir / "lyso.TIT", ">lysozyme\r\nGDKHY\r\n");
+  std::filesystem::create_symlink(dir / "lyso.TIT", dir / "lyso.SEQ");
+  load("GDKHY", "lyso.SEQ");
+  titrate_protein();
+  EXPECT_EQ(read_file(dir / "lyso.TIT"), ">lysozyme\r\nGDKHY\r\n");
+  EXPECT_EQ(ws.report_path, (dir / "lyso.SEQ.TIT").string());
+}
+
+TEST_F(ReportTest, AnUnwritableReportStillGivesTheCurveAndShowsTheViewer) {
+  load("GDKHY", "no-such-folder/tiny.SEQ");
+  titrate_protein();
+  EXPECT_EQ(ws.npoints, 1401);
+  EXPECT_NEAR(*ws.phi, 7.755, 1e-9);
+  ASSERT_EQ(desktop.reports_shown.size(), 1u);
+  EXPECT_EQ(desktop.reports_shown[0].first, (dir / "no-such-folder/tiny.TIT").string());
+  EXPECT_FALSE(files.is_open(OpenFiles::kFixed));
+}
+
+TEST_F(ReportTest, AShortPathKeepsThePreviousReportPath) {
+  load("GDKHY", "tiny.SEQ");
+  titrate_protein();
+  ws.seq_path = ws.sequence_path = "";  // as after a cancelled Open... dialog
+  titrate_protein();
+  EXPECT_EQ(ws.report_path, (dir / "tiny.TIT").string());
+}
+
+TEST_F(ReportTest, AProteinRunAfterAResidueRunIsNamedAfterTheLoadedFile) {
+  load("GDKHY", "tiny.SEQ");
+  titrate_residue(engine, 1);
+  EXPECT_EQ(ws.seq_path, "Alanine.SEQ");
+  titrate_protein();
+  EXPECT_EQ(ws.report_path, (dir / "tiny.TIT").string());
+  const std::string report = read_file(dir / "tiny.TIT");
+  EXPECT_EQ(report.substr(0, report.find("\r\n")),
+            "Selection in protein " + (dir / "tiny.SEQ").string());
+}
+
+TEST(PrintZoneTest, PadsToTheNextFourteenColumnZone) {
+  EXPECT_EQ(to_next_print_zone(4), std::string(10, ' '));
+  EXPECT_EQ(to_next_print_zone(13), " ");
+  EXPECT_EQ(to_next_print_zone(14), std::string(14, ' '));
+  EXPECT_EQ(phi_line(5.945, "."), "pH i          005.945\r\n");
+}
+
+}  // namespace
+}  // namespace solvane::testing

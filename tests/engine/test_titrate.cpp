@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_fixture.h"
+
+namespace solvane::testing {
+namespace {
+
+using TitrateTest = EngineTest;
+
+// The curve a run on `letters` gives with the start-up pKa set changed by `change`.
+std::array<double, 1402> curve_of(const std::string& letters,
+                                  const std::function<void(Workspace&)>& change) {
+  auto ws = std::make_unique<Workspace>();
+  install_default_pka(*ws);
+  change(*ws);
+  ws->analysed_text = letters;
+  count_composition(*ws, Region{1, letters});
+  charge_sweep(*ws);
+  return ws->charge;
+}
+
+const std::string kTitle = "You should not consider the title as the sequence!";
+const std::string kSelect = "Please select at least one AA in your sequence!";
+
+TEST_F(TitrateTest, WithoutSelectionCountsEveryUpperCaseLetterOfTheBody) {
+  load("GdK 12HY\n");
+  titrate_protein();
+  EXPECT_EQ(ws.composition[LETTER_K], 1);
+  EXPECT_EQ(ws.composition[LETTER_H], 1);
+  EXPECT_EQ(ws.composition[LETTER_Y], 1);
+  EXPECT_EQ(ws.composition[letter_index('G')], 1);
+  EXPECT_EQ(ws.composition[LETTER_D], 0);
+  EXPECT_EQ(ws.analysed_text, ws.sequence);
+  EXPECT_EQ(ws.residue_index, 0);
+  EXPECT_EQ(desktop.reports_shown, (std::vector<std::pair<std::string, std::string>>{
+                                       {(dir / "prot.TIT").string(), "pHi and Solvane curve"}}));
+  EXPECT_EQ(desktop.count("unload report"), 0);
+  EXPECT_EQ(desktop.count("graph"), 0) << "the callers replace the graph, not the run";
+  EXPECT_FALSE(files.is_open(OpenFiles::kFixed));
+}
+
+TEST_F(TitrateTest, ASelectionOfSeveralLinesIsJoinedFoundAndCountedAlone) {
+  load("MKKDDEEHHRRYYCC");
+  desktop.selection = "DD\r\nEE\r\nHH";
+  titrate_protein();
+  for (int letter : {LETTER_D, LETTER_E, LETTER_H}) EXPECT_EQ(ws.composition[letter], 2);
+  for (int letter : {LETTER_K, LETTER_R, LETTER_Y, LETTER_C}) EXPECT_EQ(ws.composition[letter], 0);
+  EXPECT_EQ(ws.composition[letter_index('M')], 0);
+  EXPECT_NE(read_file(dir / "prot.TIT").find("AA  4  to AA  9 \r\nDDEEHH\r\n"), std::string::npos);
+}
+
+TEST_F(TitrateTest, TheFirstOccurrenceIsTheRegion) {
+  load("AKDAKDAKD");
+  desktop.selection = "KD";
+  titrate_protein();
+  EXPECT_NE(read_file(dir / "prot.TIT").find("AA  2  to AA  3 "), std::string::npos);
+}
+
+struct WarningCase {
+  std::string sequence;
+  std::string selection;
+  std::string warning;
+};
+
+class TitrateWarningTest : public EngineTest, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(TitrateWarningTest, StopsTheRunAndChangesNothingElse) {
+  load("GDKHY");
+  titrate_protein();  // an earlier run whose results must survive
+  const auto composition = ws.composition;
+  const auto phi = ws.phi;
+  const auto report_path = ws.report_path;
+  const std::string report = read_file(report_path);
+  desktop.calls.clear();
+
+  ws.sequence = GetParam().sequence;
+  ws.charge[5] = 123;  // a mark: the curve must stay as it is
+  desktop.selection = GetParam().selection;
+  titrate_protein();
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].text, GetParam().warning);
+  EXPECT_EQ(desktop.messages[0].style, MB_WARNING);
+  EXPECT_EQ(desktop.messages[0].caption, "Solvane");
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"selection", "message"}));
+  EXPECT_EQ(ws.composition, composition);
+  EXPECT_EQ(ws.phi, phi);
+  EXPECT_EQ(ws.charge[5], 123);
+  EXPECT_EQ(ws.npoints, 1401);
+  EXPECT_EQ(ws.report_path, report_path);
+  EXPECT_EQ(read_file(report_path), report);
+  EXPECT_EQ(ws.analysed_text, GetParam().sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitrateWarningTest,
+                         ::testing::Values(WarningCase{"GDKHY", "  \r\n \t", kSelect},
+                                           WarningCase{"", "  \r\n \t", kTitle},
+                                           WarningCase{"GDKHY", ">MY_PROTEIN lysozyme", kTitle},
+                                           WarningCase{"GDKHY", ">P1\r\nGDK", kTitle},
+                                           WarningCase{"gdkhy", "GDK",
+                                                       kTitle},  // a lower-case body
+                                           WarningCase{"GD KHY", "GD\r\nKH", kTitle}));
+
+TEST_F(TitrateTest, ALowerCaseBodyWithoutSelectionTitratesTheTerminiAlone) {
+  load("gdkhy");
+  titrate_protein();
+  for (int i = 1; i <= 23; ++i) EXPECT_EQ(ws.composition[i], 0) << i;
+  EXPECT_NEAR(*ws.phi, 5.945, 1e-9);
+}
+
+TEST_F(TitrateTest, ATitinLengthSequenceIsCountedInFull) {
+  std::string body;
+  for (int i = 0; i < 34350; ++i) body += "ACDEFGHIKLMNPQRSTVWY"[i % 20];
+  load(body);
+  titrate_protein();
+  const int each = 34350 / 20;  // and the first ten letters, A to L, once more
+  EXPECT_EQ(ws.composition[LETTER_K], each + 1);
+  EXPECT_EQ(ws.composition[letter_index('A')], each + 1);
+  EXPECT_EQ(ws.composition[letter_index('M')], each);
+  EXPECT_NE(read_file(dir / "prot.TIT").find("AA  1  to AA  34350 "), std::string::npos);
+}
+
+TEST_F(TitrateTest, ResidueRunsCloseTheReportViewer) {
+  titrate_residue(engine, 1);
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"unload report", "graph"}));
+}
+
+TEST_F(TitrateTest, AMissingCysPkaShowsTheDialogModallyFirst) {
+  load("GDKHYC");
+  ws.pka[LETTER_C] = 0;
+  desktop.while_modal = [&] { ws.pka[LETTER_C] = 8.33; };
+  titrate_protein();
+  EXPECT_EQ(desktop.calls,
+            (std::vector<std::string>{"pka modal", "pka closed", "selection", "show report"}));
+  EXPECT_EQ(ws.charge, curve_of("GDKHYC", [](Workspace&) {}))
+      << "the run uses the value typed in the dialog";
+}
+
+TEST_F(TitrateTest, RunsStartedInsideTheModalDialogDoNotShowItAgain) {
+  load("GDKHY");
+  ws.pka[LETTER_C] = 0;
+  int nested = 0;
+  desktop.while_modal = [&] {
+    ++nested;
+    titrate_protein();  // "&Valid" pressed in the dialog
+    ws.pka[LETTER_H] = 7.5;
+  };
+  titrate_protein();
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(desktop.count("pka modal"), 1);
+  EXPECT_EQ(desktop.count("show report"), 2);
+  // The waiting run goes on with the values the dialog left.
+  EXPECT_EQ(ws.charge, curve_of("GDKHY", [](Workspace& w) {
+              w.pka[LETTER_C] = 0;
+              w.pka[LETTER_H] = 7.5;
+            }));
+}
+
+TEST_F(TitrateTest, TheCysCheckIsSkippedWhenTheDialogIsAlreadyOpen) {
+  load("GDKHY");
+  ws.pka[LETTER_C] = 0;
+  desktop.dialog_open = true;
+  titrate_protein();
+  EXPECT_EQ(desktop.count("pka modal"), 0);
+  EXPECT_EQ(ws.npoints, 1401);
+}
+
+}  // namespace
+}  // namespace solvane::testing
