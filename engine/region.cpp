@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <vector>
 
 namespace solvane {
 namespace {
@@ -32,12 +32,21 @@ std::string filter_selection(std::string_view selection) {
 int32_t find_region(std::string_view sequence, std::string_view region) {
   if (sequence.empty()) return 0;
   if (region.empty()) return 1;
-  // Boyer-Moore with its good-suffix rule stays linear for a first occurrence, even on
-  // selections made of near-repeats.
-  const auto found = std::search(sequence.begin(), sequence.end(),
-                                 std::boyer_moore_searcher(region.begin(), region.end()));
-  if (found == sequence.end()) return 0;
-  return static_cast<int32_t>(found - sequence.begin()) + 1;
+  // Knuth-Morris-Pratt: never steps back in the sequence, so a selection of near-repeats costs
+  // no more than any other. border[i] is the length of the longest proper prefix of
+  // region[0..i] that is also its suffix.
+  std::vector<std::size_t> border(region.size(), 0);
+  for (std::size_t i = 1, k = 0; i < region.size(); ++i) {
+    while (k > 0 && region[i] != region[k]) k = border[k - 1];
+    if (region[i] == region[k]) ++k;
+    border[i] = k;
+  }
+  for (std::size_t i = 0, k = 0; i < sequence.size(); ++i) {
+    while (k > 0 && sequence[i] != region[k]) k = border[k - 1];
+    if (sequence[i] == region[k]) ++k;
+    if (k == region.size()) return static_cast<int32_t>(i + 2 - k);
+  }
+  return 0;
 }
 
 void count_composition(Workspace& ws, const Region& region) {

@@ -1,0 +1,111 @@
+// Speed of one protein run, of the sweep alone and of the region search.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/TEXEDIT.h"
+
+namespace solvane {
+namespace {
+
+// A desktop that answers at once and shows nothing.
+class QuietDesktop : public Desktop {
+ public:
+  std::string selection;
+  std::string editor_selection() override { return selection; }
+  int message_box(const std::string&, int, const std::string&) override { return 1; }
+  bool pka_dialog_open() override { return false; }
+  void show_pka_dialog_modal() override {}
+  void show_report(const std::string&, const std::string&) override {}
+  void unload_report_viewer() override {}
+  void show_graph_anew() override {}
+  std::string decimal_separator() override { return "."; }
+};
+
+// Residues drawn with the amino-acid frequencies of natural proteins.
+std::string protein(std::size_t length, unsigned seed) {
+  const std::string letters = "ACDEFGHIKLMNPQRSTVWY";
+  const double percent[] = {8.3, 1.4, 5.5, 6.7, 3.9, 7.1, 2.3, 5.9, 5.8, 9.7,
+                            2.4, 4.1, 4.7, 3.9, 5.5, 6.6, 5.3, 6.9, 1.1, 2.9};
+  std::discrete_distribution<int> pick(std::begin(percent), std::end(percent));
+  std::mt19937 random(seed);
+  std::string text(length, ' ');
+  for (char& c : text) c = letters[pick(random)];
+  return text;
+}
+
+void BM_ProteinRun(benchmark::State& state) {
+  auto ws = std::make_unique<Workspace>();
+  OpenFiles files;
+  QuietDesktop desktop;
+  Engine engine{*ws, files, desktop};
+  install_default_pka(*ws);
+  const auto dir = std::filesystem::temp_directory_path() / "solvane-bench";
+  std::filesystem::create_directories(dir);
+  ws->sequence = protein(static_cast<std::size_t>(state.range(0)), 1);
+  ws->seq_path = ws->sequence_path = (dir / "titin.SEQ").string();
+  for (auto _ : state) {
+    ws->mode = MODE_PROTEIN;
+    titrate(engine);
+    benchmark::DoNotOptimize(ws->phi);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ProteinRun)->Arg(34350)->Unit(benchmark::kMicrosecond);
+
+void BM_Sweep(benchmark::State& state) {
+  auto ws = std::make_unique<Workspace>();
+  install_default_pka(*ws);
+  ws->analysed_text = protein(34350, 2);
+  count_composition(*ws, Region{1, ws->analysed_text});
+  for (auto _ : state) {
+    charge_sweep(*ws);
+    benchmark::DoNotOptimize(ws->charge.data());
+  }
+}
+BENCHMARK(BM_Sweep)->Unit(benchmark::kMicrosecond);
+
+void BM_SweepResidue(benchmark::State& state) {
+  auto ws = std::make_unique<Workspace>();
+  install_default_pka(*ws);
+  ws->analysed_text = "D";
+  ws->mode = MODE_ACIDIC;
+  ws->ka1 = std::pow(10.0, -2.2);
+  ws->ka2 = std::pow(10.0, -3.8);
+  ws->ka3 = std::pow(10.0, -9.69);
+  count_composition(*ws, Region{1, "D"});
+  for (auto _ : state) {
+    charge_sweep(*ws);
+    benchmark::DoNotOptimize(ws->fraction4.data());
+  }
+}
+BENCHMARK(BM_SweepResidue)->Unit(benchmark::kMicrosecond);
+
+// A 40,000-letter sequence of near-repeats of one short motif, with the 20,000-letter
+// selection at its end: every shift matches long before it fails.
+void BM_RegionSearchNearRepeats(benchmark::State& state) {
+  std::string motif = "GDKHYAAAAAAAAAAAAAAA";
+  std::string sequence;
+  while (sequence.size() < 40'000) sequence += motif;
+  std::string selection = sequence.substr(sequence.size() - 20'000);
+  sequence[sequence.size() - 20'000 + 10] = 'W';  // a near-repeat everywhere but here
+  selection[10] = 'W';
+  for (auto _ : state) benchmark::DoNotOptimize(find_region(sequence, selection));
+}
+BENCHMARK(BM_RegionSearchNearRepeats)->Unit(benchmark::kMicrosecond);
+
+// The classic worst case of naive searching: a run of one letter, and a selection of the same
+// run with one other letter that never matches.
+void BM_RegionSearchOneLetter(benchmark::State& state) {
+  const std::string sequence(40'000, 'A');
+  const std::string selection = "K" + std::string(19'999, 'A');
+  for (auto _ : state) benchmark::DoNotOptimize(find_region(sequence, selection));
+}
+BENCHMARK(BM_RegionSearchOneLetter)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace solvane
