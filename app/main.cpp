@@ -1,11 +1,19 @@
 // Solvane: titration curves of proteins and amino acids.
 #include <QApplication>
+#include <QSessionManager>
 
+#include "app/qt_desktop.h"
+#include "editor/forms.h"
 #include "editor/frm_editor.h"
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  solvane::FrmEditor editor;
-  editor.show();
+int main(int, char* argv[]) {
+  // The program reads no command line: Qt is given the program name alone.
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
+  solvane::connect_windows();
+  // Windows that close while the desktop session ends are told so, and ask nothing.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                   [](QSessionManager&) { solvane::set_session_ending(true); });
+  solvane::form<solvane::FrmEditor>().show();
   return app.exec();
 }

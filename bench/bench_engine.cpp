@@ -16,6 +16,9 @@ namespace {
 class QuietDesktop : public Desktop {
  public:
   std::string selection;
+  void set_editor_text(const std::string&) override {}
+  void set_editor_caption(const std::string&) override {}
+  void enable_titration() override {}
   std::string editor_selection() override { return selection; }
   int message_box(const std::string&, int, const std::string&) override { return 1; }
   bool pka_dialog_open() override { return false; }

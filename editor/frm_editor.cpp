@@ -1,21 +1,155 @@
 #include "editor/frm_editor.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QMenuBar>
+
+#include "editor/gui_engine.h"
+#include "editor/identity.h"
+#include "editor/prompts.h"
+#include "editor/quit.h"
+#include "editor/text_8bit.h"
+#include "editor/twips.h"
 #include "engine/TEXEDIT.h"
 
 namespace solvane {
-
 namespace {
-constexpr const char* kEditorCaption = "Solvane Editor: ";
+
+const QString kFilter = QStringLiteral("Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*");
+const QString kOpenTitle = QStringLiteral("Choose a filename");
+constexpr int kDesignWidth = 10896;  // client area, twips
+constexpr int kDesignHeight = 3012;
+
+std::function<void()> open_residue_picker = [] {};
+std::function<void()> open_pka_dialog = [] {};
+
+QString caption_text() {
+  return QString::fromUtf8(texts::kCaption.data(), texts::kCaption.size());
 }
 
-FrmEditor::FrmEditor(QWidget* parent) : QMainWindow(parent) {
-  form_load();
+}  // namespace
+
+FrmEditor::FrmEditor() : Txtedit(new QPlainTextEdit(this)) {
+  setCentralWidget(Txtedit);  // fills the client area at every size
+  Txtedit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Txtedit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Txtedit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(colours);
+  resize(twips_size(kDesignWidth, kDesignHeight));
+  build_menus();
+}
+
+void FrmEditor::build_menus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* open = file->addAction(QStringLiteral("&Open..."));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, this, [this] { mnuFileItem_Click(FILE_OPEN); });
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("&Quit"));
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(quit, &QAction::triggered, this, [this] { mnuFileItem_Click(FILE_QUIT); });
+  file->addSeparator()->setVisible(false);  // a slot for recent files, never shown
+
+  solvane = menuBar()->addAction(QStringLiteral("&Titration curve"));
+  solvane->setEnabled(false);
+  connect(solvane, &QAction::triggered, this, &FrmEditor::solvane_Click);
+  connect(menuBar()->addAction(QStringLiteral("&Amino acids")), &QAction::triggered, this,
+          &FrmEditor::aa_Click);
+  connect(menuBar()->addAction(QStringLiteral("&Valeurs des Pk")), &QAction::triggered, this,
+          &FrmEditor::table_pka_Click);
+  connect(menuBar()->addAction(QStringLiteral("&About")), &QAction::triggered, this,
+          &FrmEditor::about_Click);
 }
 
 void FrmEditor::form_load() {
-  setWindowTitle(QString::fromLatin1(kEditorCaption));
+  setWindowTitle(QString::fromUtf8(texts::kEditorCaption.data(), texts::kEditorCaption.size()));
+  // Courier is rarely installed outside Windows: ask for any fixed-pitch face in its place.
+  QFont font(QStringLiteral("Courier"), 10);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  Txtedit->setFont(font);
+  Txtedit->setToolTip(caption_text() + QStringLiteral(" editor"));
+  center_on_screen(*this);
   // Installed before any other window exists, so every run finds a complete pKa set.
   install_default_pka(program_workspace());
+}
+
+void FrmEditor::set_text(const QString& text) {
+  Txtedit->setPlainText(text);
+}
+
+QString FrmEditor::selected_text() const {
+  return Txtedit->textCursor().selectedText();
+}
+
+void FrmEditor::enable_titration() {
+  solvane->setEnabled(true);
+}
+
+void FrmEditor::mnuFileItem_Click(int index) {
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  Workspace& ws = program_workspace();
+  if (index == FILE_OPEN) {
+    // A cancelled dialog gives an empty name, which opens nothing and says nothing.
+    ws.seq_path = QFile::encodeName(prompts().open_file(kOpenTitle, kFilter, 1)).toStdString();
+    Engine engine = gui_engine();
+    open_sequence(engine, ws.seq_path);
+  } else if (index == FILE_QUIT) {
+    int16_t cancel = 0;
+    confirm_quit(UNLOAD_BY_USER, cancel);
+  }
+}
+
+void FrmEditor::solvane_Click() {
+  Engine engine = gui_engine();
+  engine.ws.mode = MODE_PROTEIN;
+  titrate(engine);
+  if (!engine.ws.analysed_text.empty()) engine.desktop.show_graph_anew();
+}
+
+void FrmEditor::aa_Click() {
+  open_residue_picker();
+}
+
+void FrmEditor::table_pka_Click() {
+  open_pka_dialog();
+}
+
+void FrmEditor::set_window_openers(std::function<void()> residue_picker,
+                                   std::function<void()> pka_dialog) {
+  open_residue_picker = std::move(residue_picker);
+  open_pka_dialog = std::move(pka_dialog);
+}
+
+QString FrmEditor::about_text(int year) {
+  const QString blanks(44, QLatin1Char(' '));
+  const QStringList lines = {
+      QString::fromUtf8(identity::kProductLine),
+      blanks,
+      blanks,
+      QString::fromUtf8(identity::kAuthorLine),
+      blanks,
+      QString::fromUtf8(identity::kYearsLead) + QString::number(year).rightJustified(4, '0') +
+          QString::fromUtf8(identity::kYearsClose),
+      blanks,
+      QString::fromUtf8(identity::kInstitute),
+      QString::fromUtf8(identity::kStreet),
+      QString::fromUtf8(identity::kCity),
+      QString::fromUtf8(identity::kEmail),
+  };
+  return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void FrmEditor::about_Click() {
+  prompts().message_box(about_text(QDate::currentDate().year()), MB_INFORMATION, caption_text());
+}
+
+void FrmEditor::query_unload(int16_t reason, int16_t& cancel) {
+  confirm_quit(reason, cancel);
 }
 
 }  // namespace solvane

@@ -1,18 +1,52 @@
 // The main window: the sequence editor, from which every command starts.
 #pragma once
 
-#include <QMainWindow>
+#include <QPlainTextEdit>
+
+#include <array>
+#include <functional>
+
+#include "editor/forms.h"
+
+class QAction;
 
 namespace solvane {
 
-class FrmEditor : public QMainWindow {
+class FrmEditor : public Form {
   Q_OBJECT
 
  public:
-  explicit FrmEditor(QWidget* parent = nullptr);
+  // Indices of the File menu's items, which share one click handler.
+  enum FileItem { FILE_OPEN = 1, FILE_SEPARATOR = 6, FILE_QUIT = 7 };
+
+  FrmEditor();
+  void form_load() override;
+
+  // What the sequence loader and the analysis run need of the editor.
+  void set_text(const QString& text);
+  QString selected_text() const;
+  void enable_titration();
+
+  QPlainTextEdit* Txtedit;
+  QAction* solvane;  // "&Titration curve"
+
+  void mnuFileItem_Click(int index);
+  void solvane_Click();
+  void aa_Click();
+  void table_pka_Click();
+  void about_Click();
+
+  // The residue picker and the pKa dialog live in another library; the program connects them.
+  static void set_window_openers(std::function<void()> residue_picker,
+                                 std::function<void()> pka_dialog);
+  // The text of the about box, with the current year.
+  static QString about_text(int year);
+
+ protected:
+  void query_unload(int16_t reason, int16_t& cancel) override;
 
  private:
-  void form_load();
+  void build_menus();
 };
 
 }  // namespace solvane

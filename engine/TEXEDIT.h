@@ -9,6 +9,7 @@
 #include "engine/region.h"
 #include "engine/report.h"
 #include "engine/residues.h"
+#include "engine/sequence_file.h"
 #include "engine/sweep.h"
 #include "engine/text_format.h"
 #include "engine/texts.h"

@@ -15,9 +15,16 @@ enum MessageStyle : int {
 };
 inline constexpr int ANSWER_NO = 7;
 
+// Texts passed either way are UTF-8, except the editor's text and selection: those are the
+// sequence file's own 8-bit (Windows-1252) bytes.
 class Desktop {
  public:
   virtual ~Desktop() = default;
+
+  // The main window, as the sequence loader fills it.
+  virtual void set_editor_text(const std::string& cp1252) = 0;
+  virtual void set_editor_caption(const std::string& caption) = 0;
+  virtual void enable_titration() = 0;
 
   // The editor's selected text as 8-bit text, line ends included; empty when nothing is selected.
   virtual std::string editor_selection() = 0;

@@ -10,4 +10,12 @@ namespace solvane {
 // not valid UTF-8 are kept as they are, since a Linux file name may hold any byte.
 std::string utf8_to_cp1252(std::string_view utf8);
 
+// Decodes Windows-1252 as UTF-8; the five bytes the code page leaves unassigned become the
+// control characters of the same number, so every byte comes back from utf8_to_cp1252.
+std::string cp1252_to_utf8(std::string_view cp1252);
+
+// Upper-cases every letter of the code page that has an upper-case form in it: a-z, the accented
+// letters, and s, z, oe and y with their marks. Everything else is kept.
+std::string cp1252_upper(std::string_view cp1252);
+
 }  // namespace solvane

@@ -14,6 +14,18 @@ inline constexpr std::string_view kReportCaption = "pHi and Solvane curve";
 inline constexpr std::string_view kPkaOutOfRange =
     "A pKa value is out of range: this residue cannot be titrated.";
 
+// Sequence files.
+inline constexpr std::string_view kEditorCaption = "Solvane Editor: ";
+inline constexpr std::string_view kFormatAccepted = "Pearson or Olsen format";
+inline constexpr std::string_view kFormatMessage =
+    "Pearson format:\r\n"
+    ">My_favourite_protein\r\n"
+    "ATGRIAQIPVSEAYLGRVINALAKPIDGRGEISASE\r\n"
+    "FRLIESAAPGIISRRSVYEPLQTGLIAIDSMIPIGRGQRELIIGDRQTGKTAVATDTILNQQGQNVICV\r\n"
+    "YVAIGQKASSVAQVVTTLQERGAMEYTIVVAETADSPATLQYLAPYTGAA ";
+inline constexpr std::string_view kOpenFailed =
+    "Error encountered while trying to open file, please retry.";
+
 // Report file.
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kReportSource = "Selection in protein ";

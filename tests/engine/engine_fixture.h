@@ -34,6 +34,22 @@ class FakeDesktop : public Desktop {
   std::vector<Message> messages;
   std::vector<std::string> calls;  // every request, in order
   std::vector<std::pair<std::string, std::string>> reports_shown;
+  std::string editor_text;
+  std::string editor_caption;
+  bool titration_enabled = false;
+
+  void set_editor_text(const std::string& cp1252) override {
+    calls.push_back("editor text");
+    editor_text = cp1252;
+  }
+  void set_editor_caption(const std::string& caption) override {
+    calls.push_back("editor caption");
+    editor_caption = caption;
+  }
+  void enable_titration() override {
+    calls.push_back("enable titration");
+    titration_enabled = true;
+  }
 
   std::string editor_selection() override {
     calls.push_back("selection");

@@ -1,0 +1,26 @@
+// The desktop the engine talks to: its requests carried to the program's windows.
+#pragma once
+
+#include "engine/desktop.h"
+
+namespace solvane {
+
+class QtDesktop : public Desktop {
+ public:
+  void set_editor_text(const std::string& cp1252) override;
+  void set_editor_caption(const std::string& caption) override;
+  void enable_titration() override;
+  std::string editor_selection() override;
+  int message_box(const std::string& text, int style, const std::string& caption) override;
+  bool pka_dialog_open() override;
+  void show_pka_dialog_modal() override;
+  void show_report(const std::string& path, const std::string& caption) override;
+  void unload_report_viewer() override;
+  void show_graph_anew() override;
+  std::string decimal_separator() override;
+};
+
+// Installs the desktop and the windows the main window opens; called once at start-up.
+void connect_windows();
+
+}  // namespace solvane

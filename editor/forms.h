@@ -1,0 +1,92 @@
+// Windows as the program uses them: one live instance per window class, created when first
+// referenced (its load handler runs then), unloaded by the program or closed by the user, and
+// listed in creation order.
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <vector>
+
+namespace solvane {
+
+// Why a window is being unloaded, as its query-unload handler is told.
+enum UnloadReason : int16_t {
+  UNLOAD_BY_USER = 0,       // close box, control menu, Alt+F4
+  UNLOAD_BY_PROGRAM = 1,    // the program unloads it
+  UNLOAD_SESSION_END = 2,   // the desktop session is ending
+  UNLOAD_TASK_MANAGER = 3,  // another program asks it to close
+};
+
+class Form : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  Form();
+  ~Form() override;
+
+  // Asks the query-unload handler with reason 1, then destroys the window unless it cancelled.
+  bool unload();
+  bool is_unloaded() const { return unloaded_; }
+
+  // Load handler: runs once, right after the window is created.
+  virtual void form_load() {}
+
+ protected:
+  // Sets `cancel` to 1 to keep the window open.
+  virtual void query_unload(int16_t reason, int16_t& cancel);
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void destroy_form();
+  bool unloaded_ = false;
+};
+
+// Open windows, oldest first; the main window is at position 0.
+const std::vector<Form*>& open_forms();
+
+// Set while the desktop session ends, so windows closing then are told reason 2.
+void set_session_ending(bool ending);
+
+template <class F>
+F* find_form() {
+  for (Form* form : open_forms()) {
+    if (auto* found = dynamic_cast<F*>(form)) return found;
+  }
+  return nullptr;
+}
+
+// The live window of class F, created (and loaded) first when there is none.
+template <class F>
+F& form() {
+  if (F* found = find_form<F>()) return *found;
+  auto* created = new F();
+  created->form_load();
+  return *created;
+}
+
+template <class F>
+void unload_form() {
+  if (F* found = find_form<F>()) found->unload();
+}
+
+// Unloads the window of class F if it is open, then creates, loads and shows a fresh one.
+template <class F>
+F& show_anew() {
+  unload_form<F>();
+  F& fresh = form<F>();
+  fresh.show();
+  return fresh;
+}
+
+// Shows the window of class F, creating it first when needed; an open one is only brought forward.
+template <class F>
+F& show_form() {
+  F& shown = form<F>();
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  return shown;
+}
+
+}  // namespace solvane

@@ -1,0 +1,86 @@
+#include "editor/prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "engine/desktop.h"
+
+namespace solvane {
+namespace {
+
+struct StyleLook {
+  int style;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+
+constexpr StyleLook kStyles[] = {
+    {MB_OK_ONLY, QMessageBox::NoIcon, QMessageBox::Ok},
+    {MB_ERROR, QMessageBox::Critical, QMessageBox::Ok},
+    {MB_QUESTION_YES_NO, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+    {MB_WARNING, QMessageBox::Warning, QMessageBox::Ok},
+    {MB_INFORMATION, QMessageBox::Information, QMessageBox::Ok},
+};
+
+class DialogPrompts : public Prompts {
+ public:
+  int message_box(const QString& text, int style, const QString& caption) override {
+    StyleLook look = kStyles[0];
+    for (const StyleLook& each : kStyles) {
+      if (each.style == style) look = each;
+    }
+    // A label shows a CR as a stray glyph: line ends become plain line feeds on screen.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(look.icon, caption, shown, look.buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (look.buttons & QMessageBox::No) box.setEscapeButton(QMessageBox::No);
+    const int pressed = box.exec();
+    if (pressed == QMessageBox::Yes) return ANSWER_YES;
+    if (pressed == QMessageBox::No) return ANSWER_NO;
+    return ANSWER_OK;
+  }
+
+  QString open_file(const QString& title, const QString& filter, int filter_index) override {
+    const QStringList filters = qt_name_filters(filter).split(QStringLiteral(";;"));
+    QString selected = filters.value(filter_index - 1);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(),
+                                        filters.join(QStringLiteral(";;")), &selected);
+  }
+};
+
+Prompts* installed = nullptr;
+
+}  // namespace
+
+Prompts& prompts() {
+  static DialogPrompts dialogs;
+  return installed != nullptr ? *installed : dialogs;
+}
+
+void install_prompts(Prompts* replacement) {
+  installed = replacement;
+}
+
+QString qt_name_filters(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (QString pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");  // any name, dot or not
+      patterns << pattern;
+      if (pattern.toLower() != pattern) patterns << pattern.toLower();
+    }
+    QString description = parts[i];
+    const int bracket = description.indexOf(QLatin1Char('('));
+    if (bracket >= 0) description = description.left(bracket).trimmed();
+    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace solvane

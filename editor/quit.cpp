@@ -1,0 +1,44 @@
+#include "editor/quit.h"
+
+#include <QCoreApplication>
+
+#include "editor/forms.h"
+#include "editor/prompts.h"
+#include "engine/desktop.h"
+#include "engine/texts.h"
+
+namespace solvane {
+namespace {
+
+std::function<void()>& end_program() {
+  static std::function<void()> end = [] { QCoreApplication::exit(0); };
+  return end;
+}
+
+}  // namespace
+
+void set_end_program(std::function<void()> end) {
+  end_program() = std::move(end);
+}
+
+void confirm_quit(int16_t reason, int16_t& cancel) {
+  if (reason != UNLOAD_BY_USER && reason != UNLOAD_TASK_MANAGER) return;
+  const QString caption = QString::fromUtf8(texts::kCaption.data(), texts::kCaption.size());
+  const QString question = QStringLiteral("Really want to quit ") + caption + QStringLiteral("? ");
+  if (prompts().message_box(question, MB_QUESTION_YES_NO, caption) == ANSWER_NO) {
+    cancel = 1;
+    return;
+  }
+  cancel = 0;
+  quit_program();
+}
+
+void quit_program() {
+  // Each unload takes one window off the list, so counting down keeps every position valid.
+  for (auto i = static_cast<int>(open_forms().size()) - 1; i >= 0; --i) {
+    if (i < static_cast<int>(open_forms().size())) open_forms()[i]->unload();
+  }
+  end_program()();
+}
+
+}  // namespace solvane

@@ -1,0 +1,47 @@
+#include "editor/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace solvane {
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+QScreen* screen() {
+  return QGuiApplication::primaryScreen();
+}
+
+int to_pixels(int twips, double dpi) {
+  return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
+
+}  // namespace
+
+int twips_x(int twips) {
+  return to_pixels(twips, screen() ? screen()->logicalDotsPerInchX() : 96);
+}
+int twips_y(int twips) {
+  return to_pixels(twips, screen() ? screen()->logicalDotsPerInchY() : 96);
+}
+QSize twips_size(int width, int height) {
+  return {twips_x(width), twips_y(height)};
+}
+QPoint twips_point(int left, int top) {
+  return {twips_x(left), twips_y(top)};
+}
+
+void center_on_screen(QWidget& window) {
+  QScreen* on = window.screen() != nullptr ? window.screen() : screen();
+  if (on == nullptr) return;
+  const QRect area = on->geometry();
+  const QSize outer = window.frameGeometry().size();
+  const float top = static_cast<float>(area.height() - outer.height()) / 2;
+  const float left = static_cast<float>(area.width() - outer.width()) / 2;
+  window.move(area.x() + static_cast<int>(left), area.y() + static_cast<int>(top));
+}
+
+}  // namespace solvane

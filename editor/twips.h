@@ -1,0 +1,19 @@
+// Places and sizes given in twips (1/1440 inch), turned into pixels by the screen's logical DPI.
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+namespace solvane {
+
+int twips_x(int twips);
+int twips_y(int twips);
+QSize twips_size(int width, int height);
+QPoint twips_point(int left, int top);
+
+// Centres a window on its screen by its outer size: top first, then left.
+void center_on_screen(QWidget& window);
+
+}  // namespace solvane

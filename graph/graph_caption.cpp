@@ -1,0 +1,19 @@
+#include "graph/graph_caption.h"
+
+#include "engine/text_format.h"
+
+namespace solvane {
+
+std::string graph_caption(const Workspace& ws, const std::string& decimal_separator) {
+  const std::string phi =
+      ws.phi ? format_pattern(*ws.phi, "00.00", decimal_separator) : std::string("--.--");
+  std::string caption = "pHi = " + phi;
+  if (ws.mode == MODE_PROTEIN) return caption;
+  caption += " " + ws.seq_path;
+  if (ws.mode == MODE_ACIDIC || ws.mode == MODE_BASIC) {
+    caption += "  Pka =" + (ws.side_pka ? number_text(*ws.side_pka) : std::string());
+  }
+  return caption;
+}
+
+}  // namespace solvane

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine_fixture.h"
+
+namespace solvane::testing {
+namespace {
+
+const std::string kFormat =
+    "Pearson format:\r\n>My_favourite_protein\r\nATGRIAQIPVSEAYLGRVINALAKPIDGRGEISASE\r\n"
+    "FRLIESAAPGIISRRSVYEPLQTGLIAIDSMIPIGRGQRELIIGDRQTGKTAVATDTILNQQGQNVICV\r\n"
+    "YVAIGQKASSVAQVVTTLQERGAMEYTIVVAETADSPATLQYLAPYTGAA ";
+
+class SequenceFileTest : public EngineTest {
+ protected:
+  // File > Open... on a file holding `content`.
+  void open(const std::string& content, const std::string& name = "p.SEQ") {
+    write_file(dir / name, content);
+    open_path((dir / name).string());
+  }
+  void open_path(const std::string& path) {
+    ws.seq_path = path;
+    open_sequence(engine, ws.seq_path);
+  }
+  void expect_numbers_free() {
+    EXPECT_FALSE(files.is_open(1));
+    EXPECT_EQ(files.free_number(), 1);
+  }
+};
+
+struct AcceptedCase {
+  std::string content;
+  std::string editor;
+  std::string sequence;
+};
+
+class AcceptedFileTest : public SequenceFileTest,
+                         public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(AcceptedFileTest, ShowsTheFileUpperCasedAndReadsTheBody) {
+  open(GetParam().content);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].text, "Pearson or Olsen format");
+  EXPECT_EQ(desktop.messages[0].style, MB_INFORMATION);
+  EXPECT_EQ(desktop.messages[0].caption, "Solvane");
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"message", "enable titration", "editor text",
+                                                     "editor caption"}))
+      << "the message comes before the editor shows the file";
+  EXPECT_EQ(desktop.editor_text, GetParam().editor);
+  EXPECT_EQ(desktop.editor_caption, "Solvane Editor: " + (dir / "p.SEQ").string());
+  EXPECT_EQ(ws.sequence, GetParam().sequence);
+  EXPECT_EQ(ws.sequence_path, ws.seq_path);
+  expect_numbers_free();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AcceptedFileTest,
+    ::testing::Values(
+        AcceptedCase{">title", ">TITLE", ""}, AcceptedCase{">t\r\n", ">T\r\n", ""},
+        AcceptedCase{">t\nab\ncd\n", ">T\nAB\nCD\n", "ABCD"},  // lines ending in LF alone
+        AcceptedCase{">t\rab\rcd", ">T\rAB\rCD", "ABCD"},
+        AcceptedCase{">x\r\nab cd\r\n\r\nEF 12", ">X\r\nAB CD\r\n\r\nEF 12", "AB CDEF 12"},
+        AcceptedCase{">a\r\nAB\r\n>b\r\nCD", ">A\r\nAB\r\n>B\r\nCD", "AB>BCD"},
+        AcceptedCase{">\xE9t\xE9\r\nab\xE9\xFF\x9C\xDF\xF7\r\n",
+                     ">\xC9T\xC9\r\nAB\xC9\x9F\x8C\xDF\xF7\r\n", "AB\xC9\x9F\x8C\xDF\xF7"},
+        AcceptedCase{std::string(">\0\x01\r\nA\0B", 8), std::string(">\0\x01\r\nA\0B", 8),
+                     std::string("A\0B", 3)}));
+
+struct RefusedCase {
+  std::string content;
+  bool format_message;
+};
+
+class RefusedFileTest : public SequenceFileTest,
+                        public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFileTest, ChangesNothingButTheChosenPath) {
+  open(">first\r\nGDKHY\r\n", "first.SEQ");
+  desktop = FakeDesktop{};
+  desktop.editor_text = "previous";
+  open(GetParam().content, "second.SEQ");
+  if (GetParam().format_message) {
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, kFormat);
+    EXPECT_EQ(desktop.messages[0].style, MB_ERROR);
+    EXPECT_EQ(desktop.messages[0].caption, "Solvane");
+  } else {
+    EXPECT_TRUE(desktop.messages.empty());
+  }
+  EXPECT_EQ(desktop.count("editor text") + desktop.count("enable titration"), 0);
+  EXPECT_EQ(ws.sequence, "GDKHY");
+  EXPECT_EQ(ws.seq_path, (dir / "second.SEQ").string());
+  EXPECT_EQ(ws.sequence_path, (dir / "first.SEQ").string());
+  expect_numbers_free();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedFileTest,
+                         ::testing::Values(RefusedCase{" >x\r\nAB", true},
+                                           RefusedCase{"\r\n>x\r\nAB", true},
+                                           RefusedCase{"\n>x\nAB", true},
+                                           RefusedCase{"\xEF\xBB\xBF>x\r\nAB", true},
+                                           RefusedCase{"MKV\r\nAB", true},
+                                           RefusedCase{std::string("\0\x7F\xFF\x89PNG", 8), true},
+                                           RefusedCase{"", false}));
+
+TEST_F(SequenceFileTest, PathsThatCannotBeOpenedChangeNothingAndSayNothing) {
+  std::filesystem::create_directory(dir / "folder.SEQ");
+  for (const std::string& path : {(dir / "missing.SEQ").string(), (dir / "folder.SEQ").string(),
+                                  std::string(), std::string("/dev/zero")}) {
+    open_path(path);  // an empty path is what a cancelled Open... dialog gives
+    EXPECT_TRUE(desktop.calls.empty()) << path;
+    EXPECT_TRUE(ws.sequence.empty());
+    expect_numbers_free();
+  }
+}
+
+TEST_F(SequenceFileTest, AnUnreadableFileChangesNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root from reading";
+  write_file(dir / "locked.SEQ", ">x\r\nAB\r\n");
+  std::filesystem::permissions(dir / "locked.SEQ", std::filesystem::perms::none);
+  open_path((dir / "locked.SEQ").string());
+  EXPECT_TRUE(desktop.calls.empty());
+  expect_numbers_free();
+}
+
+TEST_F(SequenceFileTest, AnEmptyFileThenAValidOneLoadsAsUsual) {
+  open("", "empty.SEQ");
+  EXPECT_TRUE(desktop.calls.empty());
+  open(">ok\r\nGDKHY", "ok.SEQ");
+  EXPECT_EQ(ws.sequence, "GDKHY");
+  EXPECT_TRUE(desktop.titration_enabled);
+}
+
+TEST_F(SequenceFileTest, AFailingEditorLoadSaysSoAndStillReadsTheBody) {
+  write_file(dir / "x", "x");
+  for (int n = 2; n <= OpenFiles::kLastNumber; ++n) ASSERT_TRUE(files.open_input(n, "x"));
+  open(">t\r\nGDKHY\r\n");
+  ASSERT_EQ(desktop.messages.size(), 2u);
+  EXPECT_EQ(desktop.messages[1].text, "Error encountered while trying to open file, please retry.");
+  EXPECT_EQ(desktop.messages[1].style, MB_OK_ONLY);
+  EXPECT_EQ(desktop.count("editor text") + desktop.count("editor caption"), 0);
+  EXPECT_TRUE(desktop.titration_enabled);
+  EXPECT_EQ(ws.sequence, "GDKHY");
+  EXPECT_FALSE(files.is_open(1));
+}
+
+TEST_F(SequenceFileTest, AFiveMegabyteFileIsReadInFull) {
+  std::string content = ">big\r\n";
+  std::string body;
+  for (int i = 0; body.size() < 5'000'000; ++i) {
+    const std::string line = std::string(60, "ACDEFGHIKLMNPQRSTVWY"[i % 20]);
+    content += line + "\r\n";
+    body += line;
+  }
+  open(content);
+  EXPECT_EQ(ws.sequence, body);
+  EXPECT_EQ(desktop.editor_text.size(), content.size());
+  expect_numbers_free();
+}
+
+TEST_F(SequenceFileTest, ALowerCaseFileIsCountedInFullAndItsSelectionFound) {
+  open(">t\r\ngdk\r\nhy\r\n");
+  desktop.selection = "DK\r\nH";  // as selected in the upper-cased editor
+  titrate_protein();
+  EXPECT_TRUE(desktop.messages.size() == 1u) << "no warning after the format message";
+  for (int letter : {LETTER_D, LETTER_K, LETTER_H}) EXPECT_EQ(ws.composition[letter], 1);
+  EXPECT_EQ(ws.composition[LETTER_Y], 0);
+}
+
+}  // namespace
+}  // namespace solvane::testing

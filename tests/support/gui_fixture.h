@@ -1,0 +1,141 @@
+// Window tests: scripted message boxes and file dialog, a fresh workspace, a scratch folder, and
+// every window unloaded after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTextCursor>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/qt_desktop.h"
+#include "editor/forms.h"
+#include "editor/frm_editor.h"
+#include "editor/prompts.h"
+#include "editor/quit.h"
+#include "engine/TEXEDIT.h"
+
+namespace solvane::testing {
+
+struct Shown {
+  QString text;
+  int style;
+  QString caption;
+};
+
+// Answers message boxes and the file dialog as scripted, and records what was asked.
+class ScriptedPrompts : public Prompts {
+ public:
+  std::vector<Shown> shown;
+  std::deque<int> answers;     // for message boxes; OK (1) when empty
+  std::deque<QString> chosen;  // for the file dialog; Cancel (empty) when empty
+  std::vector<QString> filters;
+  std::function<void()> on_message;  // runs while a box is "open"
+
+  int message_box(const QString& text, int style, const QString& caption) override {
+    shown.push_back({text, style, caption});
+    if (on_message) on_message();
+    if (answers.empty()) return ANSWER_OK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  QString open_file(const QString& title, const QString& filter, int filter_index) override {
+    filters.push_back(title + "|" + filter + "|" + QString::number(filter_index));
+    if (chosen.empty()) return QString();
+    const QString path = chosen.front();
+    chosen.pop_front();
+    return path;
+  }
+};
+
+// Deletes windows that were unloaded, as the event loop would.
+inline void flush_deletions() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class GuiTest : public ::testing::Test {
+ protected:
+  ScriptedPrompts script;
+  std::filesystem::path dir;
+  std::filesystem::path previous_dir;
+  int program_ended = 0;
+
+  void SetUp() override {
+    program_workspace() = Workspace{};
+    install_prompts(&script);
+    connect_windows();
+    set_end_program([this] { ++program_ended; });
+    set_session_ending(false);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "solvane-gui-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                       "-" + info->name();
+    for (char& c : name) {
+      if (c == '/' || c == '<' || c == '>' || c == ',' || c == ' ') c = '_';
+    }
+    dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    previous_dir = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+
+  void TearDown() override {
+    while (!open_forms().empty()) {
+      Form* last = open_forms().back();
+      if (auto* editor = dynamic_cast<FrmEditor*>(last)) {
+        script.answers.clear();
+        editor->unload();  // reason 1: no question
+      } else {
+        last->unload();
+      }
+    }
+    flush_deletions();
+    install_prompts(nullptr);
+    std::filesystem::current_path(previous_dir);
+    std::filesystem::remove_all(dir);
+  }
+
+  FrmEditor& start() {
+    FrmEditor& editor = form<FrmEditor>();
+    editor.show();
+    return editor;
+  }
+
+  std::string path_of(const std::string& name) const { return (dir / name).string(); }
+
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // File > Open... choosing `name` in the dialog.
+  void open_file(FrmEditor& editor, const std::string& name) {
+    script.chosen.push_back(QString::fromStdString(path_of(name)));
+    editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
+  }
+
+  // Selects characters [from, to) of the editor text.
+  static void select(FrmEditor& editor, int from, int to) {
+    QTextCursor cursor(editor.Txtedit->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor.Txtedit->setTextCursor(cursor);
+  }
+};
+
+}  // namespace solvane::testing
