@@ -17,6 +17,7 @@ test: deps
 
 bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	./build/release/bench/gui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF

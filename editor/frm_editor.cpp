@@ -36,9 +36,6 @@ FrmEditor::FrmEditor() : Txtedit(new QPlainTextEdit(this)) {
   Txtedit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Txtedit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Txtedit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(colours);
   resize(twips_size(kDesignWidth, kDesignHeight));
   build_menus();
 }

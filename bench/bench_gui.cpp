@@ -1,0 +1,87 @@
+// Opening a titin-sized sequence file from the menu, and titrating it to the report shown.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/qt_desktop.h"
+#include "editor/forms.h"
+#include "editor/frm_editor.h"
+#include "editor/prompts.h"
+#include "engine/TEXEDIT.h"
+#include "report/resultat.h"
+
+namespace solvane {
+namespace {
+
+// Every message box answered at once; the file dialog picks `path`.
+class InstantPrompts : public Prompts {
+ public:
+  QString path;
+  int message_box(const QString&, int, const QString&) override { return ANSWER_OK; }
+  QString open_file(const QString&, const QString&, int) override { return path; }
+};
+
+// 34,350 residues in 60-letter lines under a title, as a UniProt file.
+std::filesystem::path write_titin_sized_file() {
+  const auto path = std::filesystem::temp_directory_path() / "solvane-bench-titin.SEQ";
+  std::mt19937 random(7);
+  const std::string letters = "ACDEFGHIKLMNPQRSTVWY";
+  std::ofstream out(path, std::ios::binary);
+  out << ">sp|BENCH|TITIN_SIZED 34350 residues\n";
+  for (int i = 0; i < 34350; ++i) {
+    out << letters[random() % letters.size()];
+    if (i % 60 == 59) out << '\n';
+  }
+  out << '\n';
+  return path;
+}
+
+InstantPrompts instant;
+
+void BM_OpenFromTheMenu(benchmark::State& state) {
+  FrmEditor& editor = form<FrmEditor>();
+  editor.show();
+  for (auto _ : state) {
+    editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
+    QCoreApplication::processEvents();  // until the editor has laid out and painted the text
+    benchmark::DoNotOptimize(editor.Txtedit->document()->blockCount());
+  }
+}
+BENCHMARK(BM_OpenFromTheMenu)->Unit(benchmark::kMillisecond);
+
+void BM_TitrateToTheReportShown(benchmark::State& state) {
+  FrmEditor& editor = form<FrmEditor>();
+  editor.show();
+  editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
+  for (auto _ : state) {
+    editor.solvane_Click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchmark::DoNotOptimize(find_form<Resultat>());
+  }
+}
+BENCHMARK(BM_TitrateToTheReportShown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace solvane
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
+  const auto file = solvane::write_titin_sized_file();
+  solvane::instant.path = QString::fromStdString(file.string());
+  solvane::install_prompts(&solvane::instant);
+  solvane::connect_windows();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.parent_path() / "solvane-bench-titin.TIT");
+  return 0;
+}
