@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace solvane {
 namespace {
@@ -30,7 +29,7 @@ const Grid& grid() {
 
 // One ionisable group, in the order its term is applied to each point's charge.
 struct TermSpec {
-  int letter;  // letter index of the side chain; 0 for a terminus
+  int letter;  // letter index of the side chain, or one of the two termini below
   bool base;   // a base adds its protonated fraction, an acid subtracts its dissociated one
 };
 inline constexpr int kCTerminus = 0;
@@ -46,27 +45,6 @@ constexpr std::array<TermSpec, 9> kTerms = {{
     {LETTER_R, true},
     {kNTerminus, true},
 }};
-
-struct Term {
-  double count;
-  double ka;
-  bool base;
-};
-
-// Ka of each group, once per run. A power of ten beyond the double range leaves its term out.
-std::vector<Term> terms_of(const Workspace& ws) {
-  std::vector<Term> terms;
-  for (const TermSpec& spec : kTerms) {
-    const bool terminus = spec.letter <= 0;
-    const double pka = spec.letter == kCTerminus   ? ws.pka_cterm
-                       : spec.letter == kNTerminus ? ws.pka_nterm
-                                                   : ws.pka[spec.letter];
-    const double count = terminus ? 1.0 : static_cast<double>(ws.composition[spec.letter]);
-    const double ka = std::pow(10.0, -pka);
-    if (std::isfinite(ka)) terms.push_back({count, ka, spec.base});
-  }
-  return terms;
-}
 
 // Stores a fraction only when its arithmetic stayed in range; otherwise the cleared 0 stays.
 void store(double& slot, double value) {
@@ -92,8 +70,35 @@ void species_fractions(Workspace& ws, int n, double h) {
 
 }  // namespace
 
+ChargeTerms charge_terms(const Workspace& pka_set, const SideChainCounts& counts) {
+  ChargeTerms terms;
+  for (const TermSpec& spec : kTerms) {
+    const double pka = spec.letter == kCTerminus   ? pka_set.pka_cterm
+                       : spec.letter == kNTerminus ? pka_set.pka_nterm
+                                                   : pka_set.pka[spec.letter];
+    // Ka once per run: the same power of ten at every point.
+    const double ka = std::pow(10.0, -pka);
+    if (!std::isfinite(ka)) continue;
+    terms.items[terms.size++] = {spec.letter, 0, ka, 0, spec.base};
+  }
+  set_counts(terms, counts);
+  return terms;
+}
+
+void set_counts(ChargeTerms& terms, const SideChainCounts& counts) {
+  for (int i = 0; i < terms.size; ++i) {
+    ChargeTerm& t = terms.items[i];
+    t.count = t.letter <= 0 ? 1.0 : counts[t.letter];
+    t.count_ka = t.count * t.ka;
+  }
+}
+
 double grid_ph(int n) {
   return grid().ph.at(n);
+}
+
+double grid_h(int n) {
+  return grid().h.at(n);
 }
 
 void charge_sweep(Workspace& ws) {
@@ -101,19 +106,16 @@ void charge_sweep(Workspace& ws) {
   for (int n = 1; n <= kCurvePoints; ++n) {
     ws.charge[n] = ws.fraction1[n] = ws.fraction2[n] = ws.fraction3[n] = ws.fraction4[n] = 0;
   }
-  const std::vector<Term> terms = terms_of(ws);
+  SideChainCounts counts{};
+  for (std::size_t letter = 1; letter < counts.size(); ++letter) {
+    counts[letter] = static_cast<double>(ws.composition[letter]);
+  }
+  const ChargeTerms terms = charge_terms(ws, counts);
   const Grid& points = grid();
   for (int n = 1; n <= kCurvePoints; ++n) {
     ws.npoints = static_cast<int16_t>(n);
     const double h = points.h[n];
-    // One assignment per term, in order: the rounding of each step is part of the result.
-    for (const Term& t : terms) {
-      if (t.base) {
-        ws.charge[n] = ws.charge[n] + t.count * (1 - t.ka / (h + t.ka));
-      } else {
-        ws.charge[n] = ws.charge[n] - t.count * t.ka / (h + t.ka);
-      }
-    }
+    ws.charge[n] = net_charge(terms, h);
     ws.ph[n] = points.ph[n];
     species_fractions(ws, n, h);
   }

@@ -1,11 +1,61 @@
 // The net charge curve from pH 0 to 14 and the isoelectric points where it changes sign.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "engine/workspace.h"
 
 namespace solvane {
+
+// One ionisable group of a run: which one, how many there are, its Ka, and count * Ka, the
+// numerator of an acid's term.
+struct ChargeTerm {
+  int letter = 0;  // letter index of the side chain; 0 for the C terminus, -1 for the N terminus
+  double count = 0;
+  double ka = 0;
+  double count_ka = 0;
+  bool base = false;
+};
+
+// The groups of a run in the order their terms are applied to each point's charge.
+struct ChargeTerms {
+  std::array<ChargeTerm, 9> items{};
+  int size = 0;
+};
+
+// Side-chain counts by letter index, as doubles; the termini always count one.
+using SideChainCounts = std::array<double, 24>;
+
+// The terms of a run from the pKa values of `pka_set` and the counts. A group whose power of ten
+// leaves the double range is left out.
+ChargeTerms charge_terms(const Workspace& pka_set, const SideChainCounts& counts);
+
+// Gives the terms the counts of another composition, keeping their Ka: a run over many
+// sequences with one pKa set computes no power of ten per sequence.
+void set_counts(ChargeTerms& terms, const SideChainCounts& counts);
+
+// What a group contributes at a point depends on the point only through one number: the
+// protonated fraction of a base, the denominator h + Ka of an acid. It depends on nothing but
+// the pKa set and the point, so a table of it stands in exactly for recomputing it.
+inline double group_value(const ChargeTerm& t, double h) {
+  return t.base ? 1 - t.ka / (h + t.ka) : h + t.ka;
+}
+
+// One term applied to a point's charge. The rounding of each step is part of the result, so
+// every caller goes through here, term by term in order.
+inline double add_group(double charge, const ChargeTerm& t, double value) {
+  return t.base ? charge + t.count * value : charge - t.count_ka / value;
+}
+
+// The net charge at hydrogen-ion activity h, exactly as the sweep computes each point.
+inline double net_charge(const ChargeTerms& terms, double h) {
+  double charge = 0;
+  for (int i = 0; i < terms.size; ++i) {
+    charge = add_group(charge, terms.items[i], group_value(terms.items[i], h));
+  }
+  return charge;
+}
 
 // Clears the curve and fills ph, charge and (in residue modes) the species fractions at the
 // 1401 points, from the composition and the pKa values of the workspace.
@@ -17,5 +67,8 @@ void scan_isoelectric(Workspace& ws, const std::function<void(double phi)>& foun
 
 // x at curve point n (1..1401): 0 with 0.01 added n - 1 times, in double precision.
 double grid_ph(int n);
+
+// 10^-x at curve point n (1..1401), the hydrogen-ion activity the sweep uses there.
+double grid_h(int n);
 
 }  // namespace solvane

@@ -1,0 +1,48 @@
+// The isoelectric point a sweep and its scan find, without computing the whole curve: what runs
+// over a proteome needs, one sequence after another with one pKa set.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/sweep.h"
+#include "engine/workspace.h"
+
+namespace solvane {
+
+class GridPhi {
+ public:
+  // Tables for the pKa values of `pka_set`; only those are read.
+  explicit GridPhi(const Workspace& pka_set);
+
+  // The terms of a composition with this pKa set; no power of ten is computed.
+  ChargeTerms terms(const SideChainCounts& counts) const;
+
+  // The point i of the last change from strictly positive at i to strictly negative at i + 1,
+  // as scan_isoelectric keeps it; 0 when the charge never changes sign.
+  int last_crossing(const ChargeTerms& terms) const;
+
+  // The scan's pHi: the midpoint of the last crossing's two points.
+  std::optional<double> phi(const ChargeTerms& terms) const;
+
+  // The sweep's charge at point n (1..1401), to the last bit.
+  double charge_at(const ChargeTerms& terms, int n) const;
+
+  // The same scan over every point of the sweep: the slow way, for terms outside the range
+  // where the fast one can bound its rounding.
+  int last_crossing_by_sweep(const ChargeTerms& terms) const;
+
+ private:
+  double rough_charge(const ChargeTerms& terms, int n) const;
+  double rounding_bound(const ChargeTerms& terms) const;
+  int first_surely_negative(const ChargeTerms& terms, double bound) const;
+  int scan_between(const ChargeTerms& terms, int positive, int negative) const;
+
+  ChargeTerms template_;
+  // By point then term: group_value() of each term, and its signed fraction (the protonated
+  // fraction of a base, minus the dissociated fraction of an acid).
+  std::vector<double> values_;
+  std::vector<double> fractions_;
+};
+
+}  // namespace solvane

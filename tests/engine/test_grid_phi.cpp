@@ -1,0 +1,279 @@
+// The isoelectric point found without the whole sweep must be the sweep's, to the last bit, on
+// every kind of curve: real-looking proteins, charges that approach zero at either end of the
+// grid, curves that sit exactly on zero for a stretch, and pKa sets far outside the grid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/grid_phi.h"
+#include "engine/region.h"
+#include "engine/sweep.h"
+
+namespace solvane {
+namespace {
+
+constexpr std::array<int, 7> kSideChains = {LETTER_C, LETTER_D, LETTER_E, LETTER_Y,
+                                            LETTER_H, LETTER_K, LETTER_R};
+
+struct PkaSet {
+  double nterm, cterm, c, d, e, h, k, r, y;
+};
+
+constexpr PkaSet kStartUp = {9.69, 2.2, 8.33, 3.8, 4.25, 6.01, 10.53, 12.48, 10.07};
+constexpr PkaSet kTanford = {8.0, 3.5, 9.3, 4.5, 4.6, 6.2, 10.4, 12.0, 9.7};
+
+void install(Workspace& ws, const PkaSet& p) {
+  ws.pka_nterm = p.nterm;
+  ws.pka_cterm = p.cterm;
+  ws.pka[LETTER_C] = p.c;
+  ws.pka[LETTER_D] = p.d;
+  ws.pka[LETTER_E] = p.e;
+  ws.pka[LETTER_H] = p.h;
+  ws.pka[LETTER_K] = p.k;
+  ws.pka[LETTER_R] = p.r;
+  ws.pka[LETTER_Y] = p.y;
+}
+
+// One generated run: a whole workspace, since the sweep is the reference.
+using SweepRun = std::unique_ptr<Workspace>;
+
+SweepRun run_with(const PkaSet& pka, const std::array<int32_t, 7>& counts) {
+  auto ws = std::make_unique<Workspace>();
+  install(*ws, pka);
+  for (std::size_t i = 0; i < kSideChains.size(); ++i) ws->composition[kSideChains[i]] = counts[i];
+  return ws;
+}
+
+SideChainCounts counts_of(const Workspace& ws) {
+  SideChainCounts counts{};
+  for (int letter : kSideChains) counts[letter] = ws.composition[letter];
+  return counts;
+}
+
+// Residues drawn with the amino-acid frequencies of natural proteins, counted by the engine.
+SweepRun protein(std::mt19937_64& random, const PkaSet& pka) {
+  static const std::string letters = "ACDEFGHIKLMNPQRSTVWY";
+  static const double percent[] = {8.3, 1.4, 5.5, 6.7, 3.9, 7.1, 2.3, 5.9, 5.8, 9.7,
+                                   2.4, 4.1, 4.7, 3.9, 5.5, 6.6, 5.3, 6.9, 1.1, 2.9};
+  std::discrete_distribution<int> pick(std::begin(percent), std::end(percent));
+  const auto length =
+      static_cast<std::size_t>(std::exp(std::uniform_real_distribution<>(0, 9)(random)));
+  auto ws = std::make_unique<Workspace>();
+  install(*ws, pka);
+  ws->analysed_text.resize(length);
+  for (char& c : ws->analysed_text) c = letters[pick(random)];
+  count_composition(*ws, Region{1, ws->analysed_text});
+  return ws;
+}
+
+std::array<int32_t, 7> random_counts(std::mt19937_64& random, int most) {
+  std::uniform_int_distribution<int32_t> count(0, most);
+  std::array<int32_t, 7> counts{};
+  for (int32_t& c : counts) c = count(random);
+  return counts;
+}
+
+PkaSet random_pka(std::mt19937_64& random, double low, double high) {
+  std::uniform_real_distribution<double> pka(low, high);
+  return {pka(random), pka(random), pka(random), pka(random), pka(random),
+          pka(random), pka(random), pka(random), pka(random)};
+}
+
+// The net charge at point n, written independently of the engine, in long double.
+long double reference_charge(const Workspace& ws, int n) {
+  const long double h = std::pow(10.0L, -static_cast<long double>(grid_ph(n)));
+  const auto dissociated = [&](double pka) {
+    const long double ka = std::pow(10.0L, -static_cast<long double>(pka));
+    return ka / (h + ka);
+  };
+  long double charge = (1 - dissociated(ws.pka_nterm)) - dissociated(ws.pka_cterm);
+  for (int letter : {LETTER_C, LETTER_D, LETTER_E, LETTER_Y}) {
+    charge -= ws.composition[letter] * dissociated(ws.pka[letter]);
+  }
+  for (int letter : {LETTER_H, LETTER_K, LETTER_R}) {
+    charge += ws.composition[letter] * (1 - dissociated(ws.pka[letter]));
+  }
+  return charge;
+}
+
+// Moves one pKa (aspartate's for the low end, arginine's for the high end) until the charge at
+// `point` is as near zero as a double pKa allows, then takes values around it: the charge
+// approaches zero at an end of the grid, from both sides.
+std::vector<SweepRun> near_zero_at(std::mt19937_64& random, int point) {
+  const bool low_end = point == 1;
+  const PkaSet pka = random_pka(random, 1, 13);
+  auto counts = random_counts(random, 40);
+  (low_end ? counts[1] : counts[6]) += low_end ? 3000 : 200;
+  const auto moved = [&](Workspace& ws) -> double& {
+    return low_end ? ws.pka[LETTER_D] : ws.pka[LETTER_R];
+  };
+  SweepRun probe = run_with(pka, counts);
+  double low = -40, high = 60;  // the charge at `point` rises with the moved pKa
+  while (std::nextafter(low, high) < high) {
+    moved(*probe) = low + (high - low) / 2;
+    (reference_charge(*probe, point) < 0 ? low : high) = moved(*probe);
+  }
+  std::vector<SweepRun> runs;
+  for (double ulps : {-1000.0, -4.0, -1.0, 0.0, 1.0, 4.0, 1000.0}) {
+    SweepRun run = run_with(pka, counts);
+    moved(*run) = high + ulps * (high - low);
+    runs.push_back(std::move(run));
+  }
+  return runs;
+}
+
+// Bases that stay protonated and acids that stay dissociated all over the grid, in balanced
+// numbers: the rounded sum is exactly zero over a stretch, between positive and negative.
+SweepRun flat_zero(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> high(14, 30), low(-16, 0);
+  const PkaSet pka = {high(random), low(random),  low(random),  low(random), low(random),
+                      high(random), high(random), high(random), low(random)};
+  auto counts = random_counts(random, 3);
+  counts[3] = 0;
+  const int bases = 1 + counts[4] + counts[5] + counts[6];
+  const int acids = 1 + counts[0] + counts[1] + counts[2];
+  counts[3] = std::max(0, bases - acids);  // tyrosines make up the difference
+  return run_with(pka, counts);
+}
+
+struct Family {
+  const char* name;
+  std::function<std::vector<SweepRun>(std::mt19937_64&)> make;
+  int draws;
+};
+
+std::vector<SweepRun> one(SweepRun run) {
+  std::vector<SweepRun> runs;
+  runs.push_back(std::move(run));
+  return runs;
+}
+
+const Family kFamilies[] = {
+    {"ProteinsStartUpSet", [](auto& r) { return one(protein(r, kStartUp)); }, 2500},
+    {"ProteinsTanfordSet", [](auto& r) { return one(protein(r, kTanford)); }, 1500},
+    {"NearZeroAtPh0", [](auto& r) { return near_zero_at(r, 1); }, 400},
+    {"NearZeroAtPh14", [](auto& r) { return near_zero_at(r, kCurvePoints); }, 400},
+    {"ExactlyZeroOverAStretch", [](auto& r) { return one(flat_zero(r)); }, 1500},
+    {"RandomSetsAndCounts",
+     [](auto& r) { return one(run_with(random_pka(r, -5, 20), random_counts(r, 60))); }, 2000},
+    {"HugeCounts",
+     [](auto& r) { return one(run_with(random_pka(r, 0, 14), random_counts(r, 2'000'000'000))); },
+     300},
+};
+
+void PrintTo(const Family& family, std::ostream* out) {
+  *out << family.name;
+}
+
+class GridPhiFamilyTest : public ::testing::TestWithParam<Family> {};
+
+TEST_P(GridPhiFamilyTest, EqualsTheSweepAndItsScanToTheLastBit) {
+  std::mt19937_64 random(std::hash<std::string>{}(GetParam().name));
+  for (int draw = 0; draw < GetParam().draws; ++draw) {
+    for (SweepRun& ws : GetParam().make(random)) {
+      const GridPhi fast(*ws);
+      const ChargeTerms terms = fast.terms(counts_of(*ws));
+      charge_sweep(*ws);
+      scan_isoelectric(*ws, [](double) {});
+      const std::optional<double> phi = fast.phi(terms);
+      ASSERT_EQ(phi.has_value(), ws->phi.has_value()) << "draw " << draw;
+      if (phi) {
+        ASSERT_EQ(std::memcmp(&*phi, &*ws->phi, sizeof(double)), 0) << "draw " << draw;
+      }
+      for (int n : {1, 2, 701, kCurvePoints - 1, kCurvePoints}) {
+        const double charge = fast.charge_at(terms, n);
+        ASSERT_EQ(std::memcmp(&charge, &ws->charge[n], sizeof charge), 0) << draw << " " << n;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, GridPhiFamilyTest, ::testing::ValuesIn(kFamilies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeCase {
+  const char* name;
+  PkaSet pka;
+  std::array<int32_t, 7> counts;  // C D E Y H K R
+};
+
+void PrintTo(const EdgeCase& edge, std::ostream* out) {
+  *out << edge.name;
+}
+
+class GridPhiEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(GridPhiEdgeTest, EqualsTheSweepAtEveryPoint) {
+  SweepRun ws = run_with(GetParam().pka, GetParam().counts);
+  const GridPhi fast(*ws);
+  const ChargeTerms terms = fast.terms(counts_of(*ws));
+  charge_sweep(*ws);
+  int last = 0;
+  for (int i = 1; i < kCurvePoints; ++i) {
+    if (ws->charge[i] > 0 && ws->charge[i + 1] < 0) last = i;
+  }
+  EXPECT_EQ(fast.last_crossing(terms), last);
+  EXPECT_EQ(fast.last_crossing_by_sweep(terms), last);
+  for (int n = 1; n <= kCurvePoints; ++n) {
+    const double charge = fast.charge_at(terms, n);
+    ASSERT_EQ(std::memcmp(&charge, &ws->charge[n], sizeof charge), 0) << n;
+  }
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GridPhiEdgeTest,
+    ::testing::Values(
+        EdgeCase{"TerminiAlone", kStartUp, {0, 0, 0, 0, 0, 0, 0}},
+        EdgeCase{"OnlyBases", kStartUp, {0, 0, 0, 0, 5, 60, 70}},
+        EdgeCase{"OnlyAcids", kStartUp, {9, 80, 70, 9, 0, 0, 0}},
+        // 10^400 does not fit a double: the amine's term is left out and nothing is positive.
+        EdgeCase{"AmineOutOfRange",
+                 {-400, 2.2, 8.33, 3.8, 4.25, 6.01, 10.53, 12.48, 10.07},
+                 {0, 1, 0, 0, 0, 0, 0}},
+        // 10^-400 is 0: the amine is protonated at every point.
+        EdgeCase{"AmineUnderflows",
+                 {400, 2.2, 8.33, 3.8, 4.25, 6.01, 10.53, 12.48, 10.07},
+                 {0, 1, 0, 0, 0, 0, 0}},
+        // count * Ka overflows: the aspartates' term is -inf at every point.
+        EdgeCase{"AcidTermOverflows",
+                 {9.69, 2.2, 8.33, -300, 4.25, 6.01, 10.53, 12.48, 10.07},
+                 {0, 2'000'000'000, 0, 0, 0, 9, 0}},
+        EdgeCase{"NotANumberPka",
+                 {kInf, 2.2, 8.33, std::nan(""), 4.25, 6.01, 10.53, 12.48, 10.07},
+                 {0, 1, 0, 0, 0, 1, 0}},
+        EdgeCase{"AllNearSeven", {7, 7, 7, 7, 7, 7, 7, 7, 7}, {3, 3, 3, 3, 4, 4, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridPhiTest, TheSweepItselfGoesThroughTheSharedPointFunction) {
+  SweepRun ws = run_with(kTanford, {2, 7, 5, 3, 4, 6, 11});
+  charge_sweep(*ws);
+  const ChargeTerms terms = charge_terms(*ws, counts_of(*ws));
+  for (int n = 1; n <= kCurvePoints; ++n) {
+    const double charge = net_charge(terms, grid_h(n));
+    ASSERT_EQ(std::memcmp(&charge, &ws->charge[n], sizeof charge), 0) << n;
+    ASSERT_NEAR(charge, static_cast<double>(reference_charge(*ws, n)), 1e-12) << n;
+  }
+}
+
+TEST(GridPhiTest, OneTableServesManyCompositions) {
+  SweepRun first = run_with(kStartUp, {1, 2, 3, 4, 5, 6, 7});
+  const GridPhi fast(*first);
+  std::mt19937_64 random(11);
+  for (int draw = 0; draw < 200; ++draw) {
+    SweepRun ws = run_with(kStartUp, random_counts(random, 30));
+    charge_sweep(*ws);
+    scan_isoelectric(*ws, [](double) {});
+    ASSERT_EQ(fast.phi(fast.terms(counts_of(*ws))), ws->phi) << draw;
+  }
+}
+
+}  // namespace
+}  // namespace solvane
