@@ -11,8 +11,10 @@
 #include "app/qt_desktop.h"
 #include "editor/forms.h"
 #include "editor/frm_editor.h"
+#include "editor/gui_engine.h"
 #include "editor/prompts.h"
 #include "engine/TEXEDIT.h"
+#include "graph/frmgraf_titr.h"
 #include "report/resultat.h"
 
 namespace solvane {
@@ -66,6 +68,37 @@ void BM_TitrateToTheReportShown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TitrateToTheReportShown)->Unit(benchmark::kMillisecond);
+
+// A residue's graph window with a 1920 x 1080 client area.
+FrmgrafTitr& residue_graph() {
+  Engine engine = gui_engine();
+  titrate_residue(engine, 4);  // Asp: four species, the fullest plot
+  FrmgrafTitr& graph = show_anew<FrmgrafTitr>();
+  graph.resize(1920, 1080 + graph.height() - graph.canvas()->height());
+  QCoreApplication::processEvents();
+  return graph;
+}
+
+void BM_GraphRedrawResidue(benchmark::State& state) {
+  FrmgrafTitr& graph = residue_graph();
+  state.counters["width"] = graph.canvas()->width();
+  state.counters["height"] = graph.canvas()->height();
+  for (auto _ : state) {
+    graph.form_resize();
+    graph.canvas()->repaint();
+  }
+}
+BENCHMARK(BM_GraphRedrawResidue)->Unit(benchmark::kMillisecond);
+
+// One mouse move: readout, crosses and the repaint of what changed, after `range(0)` earlier moves.
+void BM_CursorMove(benchmark::State& state) {
+  FrmgrafTitr& graph = residue_graph();
+  const auto at = [&](int i) { return graph.surface()->to_device({double(1 + i % 1400), 0}); };
+  for (int i = 0; i < state.range(0); ++i) graph.mouse_at(Qt::LeftButton, at(i));
+  int i = 0;
+  for (auto _ : state) graph.mouse_at(Qt::LeftButton, at(i++));
+}
+BENCHMARK(BM_CursorMove)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace solvane

@@ -10,8 +10,8 @@
 #include "editor/identity.h"
 #include "editor/prompts.h"
 #include "editor/quit.h"
+#include "editor/screen.h"
 #include "editor/text_8bit.h"
-#include "editor/twips.h"
 #include "engine/TEXEDIT.h"
 
 namespace solvane {

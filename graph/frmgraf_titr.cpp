@@ -1,20 +1,231 @@
 #include "graph/frmgraf_titr.h"
 
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
 
+#include <cmath>
+#include <filesystem>
+
+#include "editor/prompts.h"
+#include "editor/screen.h"
 #include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
 #include "graph/graph_caption.h"
 
 namespace solvane {
+namespace {
 
-FrmgrafTitr::FrmgrafTitr() {
-  resize(640, 480);
+constexpr int kDesignWidth = 7308;  // client area, twips
+constexpr int kDesignHeight = 9864;
+constexpr int kStep = 5;        // arrow key: points per press
+constexpr int kShiftStep = 50;  // Shift+arrow: half a pH unit
+constexpr const char* kPictureName = "phi.BMP";
+
+void tell(const QString& text) {
+  prompts().message_box(text, MB_WARNING, QString::fromUtf8(texts::kCaption.data()));
+}
+
+}  // namespace
+
+GraphCanvas::GraphCanvas(FrmgrafTitr& window) : QWidget(&window), window_(window) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphCanvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.drawImage(event->rect(), window_.picture_, event->rect());
+  if (window_.surface_) window_.surface_->paint_line_objects(painter);
+}
+
+void GraphCanvas::resizeEvent(QResizeEvent*) {
+  window_.form_resize();
+}
+void GraphCanvas::keyPressEvent(QKeyEvent* event) {
+  window_.key_down(event->key(), event->modifiers());
+}
+void GraphCanvas::mousePressEvent(QMouseEvent* event) {
+  window_.mouse_at(event->buttons(), event->position());
+}
+void GraphCanvas::mouseMoveEvent(QMouseEvent* event) {
+  window_.mouse_at(event->buttons(), event->position());
+}
+void GraphCanvas::mouseDoubleClickEvent(QMouseEvent*) {
+  stretch_to_screen(window_);
+}
+
+FrmgrafTitr::FrmgrafTitr() : canvas_(new GraphCanvas(*this)) {
+  setCentralWidget(canvas_);
+  resize(twips_size(kDesignWidth, kDesignHeight));
+  move(twips_point(420, 756));
+  build_menus();
+}
+
+FrmgrafTitr::~FrmgrafTitr() = default;
+
+void FrmgrafTitr::build_menus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  const QString items[] = {QStringLiteral("&Print"), QStringLiteral("&Save (*.BMP)"),
+                           QStringLiteral("&Transfer to clipboard"), QStringLiteral("&Close")};
+  for (int index = 0; index < 4; ++index) {
+    connect(file->addAction(items[index]), &QAction::triggered, this,
+            [this, index] { mnu_graf_Click(index); });
+  }
+  QMenu* curve = menuBar()->addMenu(QStringLiteral("&Curve width"));
+  for (int width = 1; width <= 3; ++width) {
+    connect(curve->addAction(QStringLiteral("&%1").arg(width)), &QAction::triggered, this,
+            [this, width] { trait_Click(width); });
+  }
 }
 
 void FrmgrafTitr::form_load() {
-  const std::string separator = QLocale::system().decimalPoint().toStdString();
-  setWindowTitle(from_utf8(graph_caption(program_workspace(), separator)));
+  Workspace& ws = program_workspace();
+  settings_.line_width = 2;
+  ws.mark_height = (ws.charge[1] + std::fabs(ws.charge[ws.npoints])) / 40;
+  ws.mark_width = 50;
+  if (ws.cursor == 0) ws.cursor = 1;
+  settings_.decimal_separator = QLocale::system().decimalPoint().toStdString();
+  setWindowTitle(from_utf8(graph_caption(ws, settings_.decimal_separator)));
+  settings_.axis_color = 0;
+}
+
+QFont FrmgrafTitr::plot_font() const {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSizeF(9.6);
+  font.setStyleHint(QFont::SansSerif);
+  font.setBold(bold_text_);
+  return font;
+}
+
+void FrmgrafTitr::set_recording(bool on) {
+  recording_ = on;
+  if (surface_) surface_->set_recording(on);
+}
+
+void FrmgrafTitr::form_resize() {
+  const QSize size = canvas_->size();
+  if (size.isEmpty()) return;  // minimised: keep the picture for when it comes back
+  surface_.reset();            // its painter lets go of the old picture first
+  picture_ = QImage(size, QImage::Format_RGB32);
+  // Text keeps its size in points, as on the screen.
+  picture_.setDotsPerMeterX(std::lround(canvas_->logicalDpiX() / 0.0254));
+  picture_.setDotsPerMeterY(std::lround(canvas_->logicalDpiY() / 0.0254));
+  surface_ = std::make_unique<Surface>(picture_, plot_font());
+  surface_->set_recording(recording_);
+  TitrationPlot(program_workspace(), *surface_, settings_).form_resize();
+  bold_text_ = true;  // the first readout turns bold text on for the window's life
+  surface_->take_dirty();
+  canvas_->update();
+}
+
+void FrmgrafTitr::show_cursor_change(bool repaint_now) {
+  if (!surface_) return;
+  const QRect before = surface_->line_objects_bounds();
+  TitrationPlot(program_workspace(), *surface_, settings_).update_curseur();
+  const QRect changed = surface_->take_dirty() | before | surface_->line_objects_bounds();
+  if (repaint_now) {
+    canvas_->repaint(changed);
+  } else {
+    canvas_->update(changed);
+  }
+}
+
+void FrmgrafTitr::key_down(int key, Qt::KeyboardModifiers modifiers) {
+  Workspace& ws = program_workspace();
+  const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+  const int step = held == Qt::NoModifier ? kStep : held == Qt::ShiftModifier ? kShiftStep : 0;
+  if (key == Qt::Key_Right) ws.cursor = static_cast<int16_t>(std::min(ws.cursor + step, 32767));
+  if (key == Qt::Key_Left) ws.cursor = static_cast<int16_t>(std::max(ws.cursor - step, -32768));
+  show_cursor_change(false);
+}
+
+void FrmgrafTitr::mouse_at(Qt::MouseButtons buttons, QPointF at) {
+  if (buttons != Qt::LeftButton || !surface_) return;
+  Workspace& ws = program_workspace();
+  // A pointer far outside the window is pulled back onto the curve.
+  const double x = std::nearbyint(surface_->to_user(at).x());
+  ws.cursor = static_cast<int16_t>(std::clamp(x, 1.0, static_cast<double>(ws.npoints)));
+  show_cursor_change(true);
+}
+
+void FrmgrafTitr::trait_Click(int width) {
+  settings_.line_width = width;
+  form_resize();
+}
+
+void FrmgrafTitr::mnu_graf_Click(int index) {
+  switch (index) {
+    case GRAPH_PRINT:
+      print_window();
+      break;
+    case GRAPH_SAVE:
+      save_picture();
+      break;
+    case GRAPH_COPY:
+      copy_picture();
+      break;
+    case GRAPH_CLOSE:
+      unload();
+      break;
+    default:
+      break;
+  }
+}
+
+QImage FrmgrafTitr::window_image() const {
+  QImage shown = picture_.copy();
+  if (surface_) {
+    QPainter painter(&shown);
+    surface_->paint_line_objects(painter);
+  }
+  return shown;
+}
+
+void FrmgrafTitr::print_window() {
+  const QPrinterInfo printer_info = QPrinterInfo::defaultPrinter();
+  if (printer_info.isNull()) {
+    tell(QStringLiteral("No printer is available: the graph cannot be printed."));
+    return;
+  }
+  QPrinter printer(printer_info, QPrinter::HighResolution);
+  print_on(printer);
+}
+
+// The same drawing as on the screen, made again at the printer's resolution, crosses included.
+void FrmgrafTitr::print_on(QPrinter& printer) {
+  QFont font = plot_font();
+  Surface page(printer, font);
+  TitrationPlot(program_workspace(), page, settings_).form_resize();
+  page.draw_line_objects();
+}
+
+void FrmgrafTitr::save_picture() {
+  const std::filesystem::path folder =
+      std::filesystem::path(program_workspace().report_path).parent_path();
+  const QString path = QFile::decodeName((folder / kPictureName).string().c_str());
+  QSaveFile file(path);  // an earlier picture is replaced only by a complete new one
+  if (!file.open(QIODevice::WriteOnly) || !picture_.save(&file, "BMP") || !file.commit()) {
+    tell(QStringLiteral("The picture could not be saved as ") + path + QStringLiteral("."));
+  }
+}
+
+void FrmgrafTitr::copy_picture() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard != nullptr) {
+    clipboard->clear();
+    clipboard->setImage(picture_.copy());
+  }
+  if (clipboard == nullptr || clipboard->image().isNull()) {
+    tell(QStringLiteral("The picture could not be placed on the clipboard."));
+  }
 }
 
 }  // namespace solvane

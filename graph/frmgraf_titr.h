@@ -1,16 +1,85 @@
-// The graph window of a titration.
+// The graph window of a titration: the plot, a cursor moved by the arrow keys and the mouse,
+// and commands to print, save and copy the picture.
 #pragma once
 
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
 #include "editor/forms.h"
+#include "graph/surface.h"
+#include "graph/titration_plot.h"
+
+class QPrinter;
 
 namespace solvane {
+
+class FrmgrafTitr;
+
+// The client area: shows the off-screen picture with the cursor crosses above it.
+class GraphCanvas : public QWidget {
+ public:
+  explicit GraphCanvas(FrmgrafTitr& window);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  FrmgrafTitr& window_;
+};
 
 class FrmgrafTitr : public Form {
   Q_OBJECT
 
  public:
+  // Items of the File menu, which share one handler.
+  enum GraphItem { GRAPH_PRINT = 0, GRAPH_SAVE = 1, GRAPH_COPY = 2, GRAPH_CLOSE = 3 };
+
   FrmgrafTitr();
+  ~FrmgrafTitr() override;
   void form_load() override;
+
+  // Redraws the whole plot at the client area's size.
+  void form_resize();
+  void key_down(int key, Qt::KeyboardModifiers modifiers);
+  // Mouse down or move with `buttons` held, the pointer at `at` in client pixels.
+  void mouse_at(Qt::MouseButtons buttons, QPointF at);
+  void mnu_graf_Click(int index);
+  void trait_Click(int width);
+  // Prints the window as shown onto `printer`.
+  void print_on(QPrinter& printer);
+
+  // The persistent picture: plot, scales and readout, without the crosses.
+  const QImage& picture() const { return picture_; }
+  // What the window shows: the picture with the visible crosses above it.
+  QImage window_image() const;
+  Surface* surface() const { return surface_.get(); }
+  const PlotSettings& settings() const { return settings_; }
+  GraphCanvas* canvas() const { return canvas_; }
+  // Keeps a record of every drawing, for tests that check what is shown.
+  void set_recording(bool on);
+
+ private:
+  friend class GraphCanvas;
+  void build_menus();
+  void show_cursor_change(bool repaint_now);
+  void save_picture();
+  void copy_picture();
+  void print_window();
+  QFont plot_font() const;
+
+  GraphCanvas* canvas_;
+  QImage picture_;
+  std::unique_ptr<Surface> surface_;
+  PlotSettings settings_;
+  bool bold_text_ = false;
+  bool recording_ = false;
 };
 
 }  // namespace solvane

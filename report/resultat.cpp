@@ -4,7 +4,7 @@
 
 #include "editor/prompts.h"
 #include "editor/text_8bit.h"
-#include "editor/twips.h"
+#include "editor/screen.h"
 #include "engine/TEXEDIT.h"
 
 namespace solvane {

@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "editor/text_8bit.h"
-#include "editor/twips.h"
+#include "editor/screen.h"
 #include "gui_fixture.h"
 
 namespace solvane::testing {

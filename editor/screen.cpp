@@ -1,4 +1,4 @@
-#include "editor/twips.h"
+#include "editor/screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,6 +42,17 @@ void center_on_screen(QWidget& window) {
   const float top = static_cast<float>(area.height() - outer.height()) / 2;
   const float left = static_cast<float>(area.width() - outer.width()) / 2;
   window.move(area.x() + static_cast<int>(left), area.y() + static_cast<int>(top));
+}
+
+void stretch_to_screen(QWidget& window) {
+  const Qt::WindowStates state = window.windowState();
+  if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  QScreen* on = window.screen() != nullptr ? window.screen() : screen();
+  if (on == nullptr) return;
+  const QRect area = on->geometry();
+  const int frame = window.frameGeometry().width() - window.width();
+  window.move(area.x(), window.y());
+  window.resize(area.width() - frame, window.height());
 }
 
 }  // namespace solvane

@@ -1,4 +1,5 @@
-// Places and sizes given in twips (1/1440 inch), turned into pixels by the screen's logical DPI.
+// Windows on the screen: places and sizes given in twips (1/1440 inch), turned into pixels by
+// the screen's logical DPI; centring and stretching.
 #pragma once
 
 #include <QPoint>
@@ -15,5 +16,9 @@ QPoint twips_point(int left, int top);
 
 // Centres a window on its screen by its outer size: top first, then left.
 void center_on_screen(QWidget& window);
+
+// A window in its normal state moves to the screen's left edge and takes the screen's width;
+// a minimised or maximised one stays as it is.
+void stretch_to_screen(QWidget& window);
 
 }  // namespace solvane

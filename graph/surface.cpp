@@ -1,0 +1,148 @@
+#include "graph/surface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+#include "engine/text_format.h"
+#include "graph/palette.h"
+
+namespace solvane {
+namespace {
+
+constexpr int kPrintZoneChars = 14;
+
+QPen pen_of(const QColor& colour, int width, bool dotted) {
+  QPen pen(colour, width, dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
+  return pen;
+}
+
+}  // namespace
+
+Surface::Surface(QPaintDevice& device, QFont font)
+    : device_(device),
+      painter_(&device),
+      font_(std::move(font)),
+      x2_(device.width()),
+      y2_(device.height()) {}
+
+bool Surface::set_scale(double x1, double y1, double x2, double y2) {
+  if (x2 == x1 || y2 == y1 || !std::isfinite(x1 + y1 + x2 + y2)) return false;
+  x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2;
+  return true;
+}
+
+QPointF Surface::to_device(QPointF user) const {
+  return {(user.x() - x1_) * device_.width() / (x2_ - x1_),
+          (user.y() - y1_) * device_.height() / (y2_ - y1_)};
+}
+
+QPointF Surface::to_user(QPointF device) const {
+  return {x1_ + device.x() * (x2_ - x1_) / device_.width(),
+          y1_ + device.y() * (y2_ - y1_) / device_.height()};
+}
+
+void Surface::clear() {
+  painter_.fillRect(QRect(0, 0, device_.width(), device_.height()), palette_colour(background_));
+  position_ = {0, 0};
+  drawn_.clear();
+  mark_dirty(QRect(0, 0, device_.width(), device_.height()));
+}
+
+void Surface::set_background(int palette_index) {
+  background_ = palette_index;
+  clear();
+}
+
+void Surface::set_bold(bool bold) {
+  font_.setBold(bold);
+}
+
+void Surface::line(double x1, double y1, double x2, double y2, std::optional<int> palette_index) {
+  const QColor colour = palette_colour(palette_index.value_or(foreground_));
+  const QPointF a = to_device({x1, y1});
+  const QPointF b = to_device({x2, y2});
+  position_ = {x2, y2};
+  if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) return;
+  painter_.setPen(pen_of(colour, line_width_, dotted_));
+  painter_.drawLine(a, b);
+  mark_dirty(line_rect(a, b, line_width_));
+  record({DrawnItem::Line, {x1, y1}, {x2, y2}, colour, line_width_, dotted_, font_.bold(), {}});
+}
+
+void Surface::print(const QString& text, Ending ending) {
+  const QFontMetricsF metrics(font_, &device_);
+  const QPointF at = to_device(position_);
+  const double width = metrics.horizontalAdvance(text);
+  if (std::isfinite(at.x() + at.y())) {
+    const QRectF box(at, QSizeF(width, metrics.height()));
+    painter_.fillRect(box, palette_colour(background_));  // opaque: covers what was there
+    painter_.setFont(font_);
+    painter_.setPen(palette_colour(foreground_));
+    painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+    mark_dirty(box.toAlignedRect().adjusted(-1, -1, 1, 1));
+    record({DrawnItem::Text,
+            position_,
+            {},
+            palette_colour(foreground_),
+            1,
+            false,
+            font_.bold(),
+            text});
+  }
+  const double user_per_pixel_x = (x2_ - x1_) / device_.width();
+  const double user_per_pixel_y = (y2_ - y1_) / device_.height();
+  switch (ending) {
+    case Ending::NoGap:
+      position_.rx() += width * user_per_pixel_x;
+      break;
+    case Ending::NextZone: {
+      const double zone = kPrintZoneChars * metrics.averageCharWidth();
+      const double end = at.x() + width;
+      position_.setX(x1_ + (std::floor(end / zone) + 1) * zone * user_per_pixel_x);
+      break;
+    }
+    case Ending::NewLine:
+      position_ = {x1_, position_.y() + metrics.height() * user_per_pixel_y};
+      break;
+  }
+}
+
+void Surface::print_number(double value, Ending ending) {
+  print(QString::fromStdString(print_form(value)), ending);
+}
+
+void Surface::paint_line_objects(QPainter& painter) const {
+  for (const LineObject& object : line_objects_) {
+    if (!object.visible) continue;
+    painter.setPen(pen_of(object.colour, object.width, false));
+    painter.drawLine(to_device(object.p1), to_device(object.p2));
+  }
+}
+
+QRect Surface::line_objects_bounds() const {
+  QRect bounds;
+  for (const LineObject& object : line_objects_) {
+    if (object.visible)
+      bounds |= line_rect(to_device(object.p1), to_device(object.p2), object.width);
+  }
+  return bounds;
+}
+
+QRect Surface::take_dirty() {
+  const QRect dirty = dirty_;
+  dirty_ = QRect();
+  return dirty;
+}
+
+QRect Surface::line_rect(QPointF a, QPointF b, int width) const {
+  const int margin = width + 1;
+  return QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void Surface::record(DrawnItem item) {
+  if (recording_) drawn_.push_back(std::move(item));
+}
+
+}  // namespace solvane

@@ -1,0 +1,220 @@
+#include "graph/titration_plot.h"
+
+#include <cmath>
+
+#include "engine/text_format.h"
+#include "graph/palette.h"
+
+namespace solvane {
+namespace {
+
+constexpr double kLeftMargin = 200;
+constexpr double kRightMargin = 100;
+constexpr double kProteinDepth = 1.2;  // the plot reaches 1.2 x the last charge downwards
+constexpr double kResidueDepth = 2.5;  // room for the species band under the frame
+constexpr int kNetChargeLine = 0;      // line objects of the net-charge cross
+
+const std::array<SpeciesStyle, 4> kSpecies = {{
+    {&Workspace::fraction1, &Workspace::label1, PAL_LIGHT_MAGENTA, PAL_LIGHT_MAGENTA, " 00 ",
+     QColor(255, 0, 255), 2},
+    {&Workspace::fraction2, &Workspace::label2, PAL_GREEN, PAL_GREEN, " 00 ", QColor(0, 128, 0), 4},
+    {&Workspace::fraction3, &Workspace::label3, PAL_RED, PAL_RED, " 00   ", QColor(128, 64, 0), 6},
+    {&Workspace::fraction4, &Workspace::label4, PAL_GREY, PAL_CYAN, " 00    ", QColor(0, 128, 128),
+     8},
+}};
+
+// Rounds half to even, as the cursor and the grid expect.
+double round_even(double x) {
+  return std::nearbyint(x);
+}
+
+}  // namespace
+
+QString TitrationPlot::pattern(double value, const char* format) const {
+  return QString::fromStdString(format_pattern(value, format, settings_.decimal_separator));
+}
+
+void TitrationPlot::form_resize() {
+  const int n = ws_.npoints;
+  surface_.clear();
+  surface_.set_line_width(1);
+  const double depth = residue_mode() ? kResidueDepth : kProteinDepth;
+  surface_.set_scale(-kLeftMargin, 1.2 * -ws_.charge[1], n + kRightMargin, depth * -ws_.charge[n]);
+  surface_.set_background(PAL_WHITE);
+  surface_.set_foreground(PAL_BLACK);
+  surface_.line(0, top(), 0, bottom());
+  surface_.line(0, top(), n, top());
+  surface_.line(n, bottom(), n, top());
+  surface_.line(0, bottom(), n, bottom());
+  if (residue_mode()) {
+    surface_.line(0, top(), 0, band());
+    surface_.line(n, band(), n, top());
+    charge_ticks(true);
+  }
+  echelleaxes();
+  surface_.set_line_width(settings_.line_width);
+  curves();
+  auto& lines = surface_.line_objects();
+  for (int i = 2; i < Surface::kLineObjects; ++i) {
+    lines[i].visible = residue_mode() && (i < 8 || four_species());
+  }
+  surface_.set_line_width(1);
+  update_curseur();
+}
+
+// Ticks every quarter charge on the left side, from -charge_low to charge_high.
+void TitrationPlot::charge_ticks(bool labelled) {
+  for (double v = -ws_.charge_low; v <= ws_.charge_high; v += 0.25) {
+    surface_.line(0, -v, 20, -v);
+    if (!labelled) continue;
+    surface_.move_by(-150, -0.025);
+    surface_.print(QString::fromStdString(round_label(v)), Ending::NewLine);
+  }
+}
+
+void TitrationPlot::echelleaxes() {
+  const int n = ws_.npoints;
+  surface_.set_foreground(settings_.axis_color);
+  for (int x = 100; x <= n - 2; x += 100) {
+    surface_.line(x, 0, x, ws_.mark_height.value_or(0) / 2, settings_.axis_color);
+    surface_.move_by(-15, 0);
+    surface_.print_number(x / 100.0, Ending::NewLine);
+  }
+  frame_sides();
+  if (residue_mode()) {
+    charge_ticks(false);
+    percentage_scale();
+    surface_.line(0, top(), 0, band());
+    surface_.line(n, band(), n, top());
+    surface_.set_line_width(settings_.line_width);
+    surface_.line(0, band(), n, band(), PAL_BLACK);
+    surface_.set_line_width(1);
+  } else {
+    surface_.set_dotted(true);
+    charge_grid();
+  }
+  surface_.set_dotted(true);
+  surface_.line(1, 0, n, 0);
+  surface_.set_dotted(false);
+}
+
+void TitrationPlot::frame_sides() {
+  const int n = ws_.npoints;
+  surface_.line(n, bottom(), n, top());
+  surface_.line(0, bottom(), n, bottom());
+  surface_.line(0, top(), 0, bottom());
+}
+
+// Six ticks from 0 at the foot of the band to 100 at its top, labelled inside the frame.
+void TitrationPlot::percentage_scale() {
+  const int n = ws_.npoints;
+  const double offset = band();
+  for (double v = -offset; v <= -offset + 1.01; v += 0.2) {
+    surface_.line(n, -v, n - 25, -v);
+    surface_.move_by(-60, -0.06);
+    surface_.print(QString::fromStdString(round_label(100 * (offset + v))), Ending::NewLine);
+  }
+}
+
+// Dotted lines at whole steps of a power of ten, inside the frame, labelled in the left margin.
+void TitrationPlot::charge_grid() {
+  const auto grid_line = [this](double g) {
+    surface_.line(1400, -g, 0, -g);
+    surface_.move_by(-100, -1.6);
+    surface_.print_number(g, Ending::NewLine);
+  };
+  const double last = ws_.charge[ws_.npoints];
+  const double first = ws_.charge[1];
+  const double down = decade_of(last);
+  const double lowest = round_even(last) - down;
+  for (double g = 0; g >= lowest; g -= down) {
+    if (g > 1.1 * last) grid_line(g);
+  }
+  const double up = decade_of(first);
+  const double highest = round_even(first) + up;
+  for (double g = 0; g <= highest; g += up) {
+    if (g < 1.1 * first) grid_line(g);
+  }
+}
+
+void TitrationPlot::curves() {
+  const int n = ws_.npoints;
+  const double offset = band();
+  const auto species = [&](const SpeciesStyle& s, int i) {
+    const auto& f = ws_.*s.fraction;
+    surface_.line(i, offset - f[i], i + 1, offset - f[i + 1], s.curve_colour);
+  };
+  for (int i = 1; i < n; ++i) {
+    if (residue_mode()) {
+      for (int k = 0; k < 3; ++k) species(kSpecies[k], i);
+    }
+    surface_.line(i, -ws_.charge[i], i + 1, -ws_.charge[i + 1], PAL_LIGHT_RED);
+    if (four_species()) species(kSpecies[3], i);
+  }
+}
+
+void TitrationPlot::update_curseur() {
+  if (ws_.cursor < 1) {
+    ws_.cursor = 1;
+  } else if (ws_.cursor > ws_.npoints) {
+    ws_.cursor = ws_.npoints;
+  }
+  surface_.set_bold(true);
+  readout();
+  if (residue_mode()) species_readout();
+  place_crosses();
+  surface_.set_position(100, 5);
+  surface_.print(QStringLiteral("pH"), Ending::NewLine);
+}
+
+void TitrationPlot::readout() {
+  const int c = ws_.cursor;
+  surface_.set_position(100, 1.08 * -ws_.charge[1]);
+  surface_.set_foreground(PAL_BLACK);
+  surface_.print(QStringLiteral("        pH = "), Ending::NoGap);
+  surface_.set_foreground(PAL_LIGHT_BLUE);
+  surface_.print(pattern(ws_.ph[c], "00.00"), Ending::NextZone);
+  surface_.set_foreground(PAL_BLACK);
+  surface_.print(QStringLiteral("  Net charge "), Ending::NoGap);
+  surface_.set_foreground(PAL_LIGHT_RED);
+  surface_.print(pattern(ws_.charge[c], "000.00"), Ending::NoGap);
+  surface_.set_foreground(PAL_BLACK);
+}
+
+void TitrationPlot::species_readout() {
+  surface_.set_position(150, band() - 1.25);
+  const int shown = four_species() ? 4 : 3;
+  for (int k = 0; k < shown; ++k) {
+    const SpeciesStyle& s = kSpecies[k];
+    surface_.set_foreground(s.readout_colour);
+    surface_.print(QString::fromStdString(ws_.*s.label), Ending::NoGap);
+    surface_.print(pattern(100 * (ws_.*s.fraction)[ws_.cursor], s.readout_pattern), Ending::NoGap);
+  }
+  surface_.set_foreground(PAL_BLACK);
+}
+
+void TitrationPlot::place_crosses() {
+  auto& lines = surface_.line_objects();
+  const double x = ws_.cursor;
+  const double h = ws_.mark_height.value_or(0);
+  const double w = ws_.mark_width;
+  const auto cross = [&](int first, double y, const QColor& colour) {
+    lines[first].p1 = {x, y + h};
+    lines[first].p2 = {x, y - h};
+    lines[first + 1].p1 = {x - w, y};
+    lines[first + 1].p2 = {x + w, y};
+    lines[first].colour = lines[first + 1].colour = colour;
+    lines[first].width = lines[first + 1].width = 2;
+  };
+  cross(kNetChargeLine, -ws_.charge[ws_.cursor], QColor(0, 0, 0));
+  lines[0].visible = lines[1].visible = true;
+  const double offset = band();
+  for (const SpeciesStyle& s : kSpecies)
+    cross(s.first_line, offset - (ws_.*s.fraction)[ws_.cursor], s.cross_colour);
+  // Crosses of curves that are not drawn stay hidden.
+  for (int i = 2; i < Surface::kLineObjects; ++i) {
+    if (!residue_mode() || (i >= 8 && !four_species())) lines[i].visible = false;
+  }
+}
+
+}  // namespace solvane

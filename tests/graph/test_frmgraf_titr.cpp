@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTest>
+
+#include "editor/text_8bit.h"
+#include "graph/frmgraf_titr.h"
+#include "plot_fixture.h"
+
+namespace solvane::testing {
+namespace {
+
+class GraphWindowTest : public PlotTest {
+ protected:
+  FrmgrafTitr& show_graph() {
+    FrmgrafTitr& graph = show_anew<FrmgrafTitr>();
+    graph.resize(900, 700);
+    graph.set_recording(true);
+    graph.form_resize();
+    return graph;
+  }
+  // The last readout's pH text.
+  static QString shown_ph(const FrmgrafTitr& graph) {
+    QString ph;
+    for (const DrawnItem& item : graph.surface()->drawn()) {
+      if (item.kind == DrawnItem::Text && item.colour == QColor(0, 0, 255)) ph = item.text;
+    }
+    return ph;
+  }
+  static QPointF device_of(const FrmgrafTitr& graph, double x, double y) {
+    return graph.surface()->to_device({x, y});
+  }
+};
+
+struct CaptionCase {
+  int residue;  // 0: the protein GDKHY
+  const char* ends_with;
+};
+
+class GraphCaptionTest : public GraphWindowTest,
+                         public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(GraphCaptionTest, NamesThePhiAndForAResidueItsFileAndPka) {
+  if (GetParam().residue == 0) {
+    titrate_protein("GDKHY");
+  } else {
+    titrate_residue_number(GetParam().residue);
+  }
+  const FrmgrafTitr& graph = show_graph();
+  const Workspace& ws = program_workspace();
+  const QString phi =
+      QString::fromStdString(format_pattern(*ws.phi, "00.00", graph.settings().decimal_separator));
+  EXPECT_EQ(graph.windowTitle(), "pHi = " + phi + QString::fromUtf8(GetParam().ends_with));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GraphCaptionTest,
+                         ::testing::Values(CaptionCase{0, ""}, CaptionCase{1, " Alanine.SEQ"},
+                                           CaptionCase{4, " Aspartate.SEQ  Pka = 3.8"},
+                                           CaptionCase{5, " Cyst\xC3\xA9ine.SEQ  Pka = 8.33"},
+                                           CaptionCase{12, " Lysine.SEQ  Pka = 10.53"}));
+
+TEST_F(GraphWindowTest, AnUnsetPhiShowsDashesAndThePlotStillDraws) {
+  titrate_protein(std::string(50, 'R'));
+  const FrmgrafTitr& graph = show_graph();
+  EXPECT_EQ(graph.windowTitle(), "pHi = --.--");
+  EXPECT_FALSE(graph.surface()->drawn().empty());
+}
+
+TEST_F(GraphWindowTest, LoadingSetsTheMarksAndKeepsTheCursorOfTheLastWindow) {
+  titrate_protein("GDKHY");
+  Workspace& ws = program_workspace();
+  ws.cursor = 0;
+  FrmgrafTitr& first = show_graph();
+  EXPECT_EQ(ws.cursor, 1);
+  EXPECT_EQ(ws.mark_width, 50);
+  EXPECT_DOUBLE_EQ(*ws.mark_height, (ws.charge[1] + std::fabs(ws.charge[1401])) / 40);
+  EXPECT_EQ(first.settings().line_width, 2);
+  ws.cursor = 640;
+  show_graph();
+  EXPECT_EQ(ws.cursor, 640);
+}
+
+struct KeyCase {
+  int16_t start;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  int16_t end;
+};
+
+class GraphKeyTest : public GraphWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(GraphKeyTest, MovesTheCursorAndRewritesTheReadout) {
+  titrate_protein("GDKHY");
+  Workspace& ws = program_workspace();
+  ws.cursor = GetParam().start;
+  FrmgrafTitr& graph = show_graph();
+  const std::size_t drawn = graph.surface()->drawn().size();
+  graph.key_down(GetParam().key, GetParam().modifiers);
+  EXPECT_EQ(ws.cursor, GetParam().end);
+  EXPECT_GT(graph.surface()->drawn().size(), drawn) << "the readout is written again";
+  EXPECT_EQ(shown_ph(graph),
+            QString::fromStdString(format_pattern(ws.ph[ws.cursor], "00.00", ".")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GraphKeyTest,
+                         ::testing::Values(KeyCase{700, Qt::Key_Right, Qt::NoModifier, 705},
+                                           KeyCase{700, Qt::Key_Left, Qt::NoModifier, 695},
+                                           KeyCase{700, Qt::Key_Right, Qt::ShiftModifier, 750},
+                                           KeyCase{700, Qt::Key_Left, Qt::ShiftModifier, 650},
+                                           KeyCase{1401, Qt::Key_Right, Qt::NoModifier, 1401},
+                                           KeyCase{1, Qt::Key_Left, Qt::NoModifier, 1},
+                                           KeyCase{1391, Qt::Key_Right, Qt::ShiftModifier, 1401},
+                                           KeyCase{700, Qt::Key_Right, Qt::ControlModifier, 700},
+                                           KeyCase{700, Qt::Key_Right,
+                                                   Qt::ShiftModifier | Qt::ControlModifier, 700},
+                                           KeyCase{700, Qt::Key_Right, Qt::KeypadModifier, 705},
+                                           KeyCase{700, Qt::Key_A, Qt::NoModifier, 700}));
+
+TEST_F(GraphWindowTest, TheMouseMovesTheCursorWithTheLeftButtonAlone) {
+  titrate_protein("GDKHY");
+  Workspace& ws = program_workspace();
+  ws.cursor = 700;
+  FrmgrafTitr& graph = show_graph();
+  graph.mouse_at(Qt::LeftButton, device_of(graph, 300.4, 0));
+  EXPECT_EQ(ws.cursor, 300);
+  graph.mouse_at(Qt::LeftButton, device_of(graph, 500.5, 0));
+  EXPECT_EQ(ws.cursor, 500) << "halves go to even";
+  graph.mouse_at(Qt::RightButton, device_of(graph, 900, 0));
+  graph.mouse_at(Qt::LeftButton | Qt::RightButton, device_of(graph, 900, 0));
+  EXPECT_EQ(ws.cursor, 500);
+  graph.mouse_at(Qt::LeftButton, device_of(graph, -150, 0));
+  EXPECT_EQ(ws.cursor, 1) << "the left margin";
+  graph.mouse_at(Qt::LeftButton, device_of(graph, 1450, 0));
+  EXPECT_EQ(ws.cursor, 1401) << "right of the last point";
+  graph.mouse_at(Qt::LeftButton, QPointF(-1e9, 0));
+  EXPECT_EQ(ws.cursor, 1);
+  graph.mouse_at(Qt::LeftButton, QPointF(1e12, 0));
+  EXPECT_EQ(ws.cursor, 1401);
+}
+
+TEST_F(GraphWindowTest, TheSavedPictureHoldsTheReadoutButNoCross) {
+  titrate_protein("GDKHY");
+  Workspace& ws = program_workspace();
+  ws.cursor = 700;
+  FrmgrafTitr& graph = show_graph();
+  graph.mnu_graf_Click(FrmgrafTitr::GRAPH_SAVE);
+  EXPECT_TRUE(script.shown.empty());
+  const QImage saved(QString::fromStdString(path_of("phi.BMP")));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.size(), graph.picture().size());
+  // A point on the cross's vertical stroke, well off the curve.
+  const QPoint stroke = device_of(graph, 700, -ws.charge[700] - 0.8 * *ws.mark_height).toPoint();
+  EXPECT_EQ(graph.window_image().pixelColor(stroke), QColor(0, 0, 0));
+  EXPECT_EQ(saved.pixelColor(stroke), QColor(255, 255, 255));
+  // The readout is there: the saved picture equals the window's picture, pixel for pixel.
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), graph.picture());
+
+  ws.cursor = 100;
+  graph.key_down(Qt::Key_Right, Qt::NoModifier);
+  graph.mnu_graf_Click(FrmgrafTitr::GRAPH_SAVE);
+  EXPECT_EQ(
+      QImage(QString::fromStdString(path_of("phi.BMP"))).convertToFormat(QImage::Format_RGB32),
+      graph.picture())
+      << "saving again replaces the file";
+}
+
+TEST_F(GraphWindowTest, AResiduePictureIsSavedInTheWorkingDirectory) {
+  titrate_residue_number(1);
+  FrmgrafTitr& graph = show_graph();
+  graph.mnu_graf_Click(FrmgrafTitr::GRAPH_SAVE);
+  EXPECT_TRUE(std::filesystem::exists(dir / "phi.BMP"));
+}
+
+TEST_F(GraphWindowTest, AnUnwritableFolderGetsAMessageNamingTheFile) {
+  titrate_protein("GDKHY");
+  program_workspace().report_path = path_of("no-such-folder/p.TIT");
+  FrmgrafTitr& graph = show_graph();
+  graph.mnu_graf_Click(FrmgrafTitr::GRAPH_SAVE);
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_TRUE(script.shown[0].text.contains("phi.BMP"));
+  EXPECT_EQ(script.shown[0].caption, "Solvane");
+}
+
+TEST_F(GraphWindowTest, TheClipboardReceivesThePictureWithoutCrosses) {
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_graph();
+  graph.mnu_graf_Click(FrmgrafTitr::GRAPH_COPY);
+  EXPECT_TRUE(script.shown.empty());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+            graph.picture());
+}
+
+TEST_F(GraphWindowTest, PrintingWithoutAPrinterSaysSo) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_graph();
+  graph.mnu_graf_Click(FrmgrafTitr::GRAPH_PRINT);
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_TRUE(script.shown[0].text.contains("printer"));
+  EXPECT_EQ(script.shown[0].caption, "Solvane");
+}
+
+TEST_F(GraphWindowTest, PrintsTheSameDrawingOntoAPage) {
+  titrate_residue_number(4);
+  FrmgrafTitr& graph = show_graph();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path_of("graph.pdf")));
+  graph.print_on(printer);
+  EXPECT_GT(std::filesystem::file_size(dir / "graph.pdf"), 2000u);
+}
+
+TEST_F(GraphWindowTest, CurveWidthRedrawsAndCloseUnloads) {
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_graph();
+  QMenu* width_menu = graph.menuBar()->actions()[1]->menu();
+  ASSERT_NE(width_menu, nullptr);
+  EXPECT_EQ(graph.menuBar()->actions()[1]->text(), "&Curve width");
+  width_menu->actions()[2]->trigger();
+  EXPECT_EQ(graph.settings().line_width, 3);
+  bool wide = false;
+  for (const DrawnItem& item : graph.surface()->drawn()) wide |= item.width == 3;
+  EXPECT_TRUE(wide);
+  QStringList items;
+  for (QAction* action : graph.menuBar()->actions()[0]->menu()->actions()) items << action->text();
+  EXPECT_EQ(items, (QStringList{"&Print", "&Save (*.BMP)", "&Transfer to clipboard", "&Close"}));
+  graph.mnu_graf_Click(FrmgrafTitr::GRAPH_CLOSE);
+  EXPECT_EQ(find_form<FrmgrafTitr>(), nullptr);
+}
+
+TEST_F(GraphWindowTest, ADoubleClickStretchesANormalWindowToTheScreenWidth) {
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_graph();
+  graph.move(100, 80);
+  program_workspace().cursor = 700;
+  const QPoint at = device_of(graph, 300, 0).toPoint();
+  // A double-click arrives as a press, a release, then the double-click itself.
+  QTest::mouseClick(graph.canvas(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(graph.canvas(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_NEAR(program_workspace().cursor, 300, 1) << "the first press moved the cursor";
+  const QRect screen = graph.screen()->geometry();
+  EXPECT_EQ(graph.frameGeometry().left(), screen.left());
+  EXPECT_EQ(graph.frameGeometry().width(), screen.width());
+  EXPECT_EQ(graph.y(), 80);
+  graph.showMaximized();
+  const QRect maximised = graph.geometry();
+  QTest::mouseDClick(graph.canvas(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(graph.geometry(), maximised);
+}
+
+TEST_F(GraphWindowTest, ResizingRedrawsAtTheNewSize) {
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_graph();
+  graph.resize(500, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graph.picture().size(), graph.canvas()->size());
+}
+
+}  // namespace
+}  // namespace solvane::testing
