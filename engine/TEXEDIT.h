@@ -6,6 +6,7 @@
 #include "engine/encoding.h"
 #include "engine/engine.h"
 #include "engine/open_files.h"
+#include "engine/pka_sets.h"
 #include "engine/region.h"
 #include "engine/report.h"
 #include "engine/residues.h"

@@ -131,22 +131,19 @@ bool set_class_constants(Workspace& ws) {
   return true;
 }
 
-void titrate_residue(Engine& e, int16_t number) {
+bool titrate_residue(Engine& e, int16_t number) {
   Workspace& ws = e.ws;
   const bool picked = number >= 1 && number <= kResidueCount;
-  if (picked && !take_residue(ws, residue_row(number))) {
+  const bool in_range = !picked || take_residue(ws, residue_row(number));
+  if (in_range && ws.analysed_text.empty()) return false;
+  if (!in_range || !set_class_constants(ws)) {
     e.desktop.message_box(std::string(texts::kPkaOutOfRange), MB_WARNING,
                           std::string(texts::kCaption));
-    return;
-  }
-  if (ws.analysed_text.empty()) return;
-  if (!set_class_constants(ws)) {
-    e.desktop.message_box(std::string(texts::kPkaOutOfRange), MB_WARNING,
-                          std::string(texts::kCaption));
-    return;
+    return false;
   }
   titrate(e);
   e.desktop.show_graph_anew();
+  return true;
 }
 
 }  // namespace solvane

@@ -28,7 +28,8 @@ const ResidueRow& residue_row(int number);
 bool set_class_constants(Workspace& ws);
 
 // Titrates residue `number` (1 to 20) as a free amino acid and shows its graph; any other
-// number repeats the current run when there is one. A pKa too absurd to titrate gets a warning.
-void titrate_residue(Engine& e, int16_t number);
+// number repeats the current run when there is one. A pKa too absurd to titrate gets a warning
+// instead. False when nothing was titrated.
+bool titrate_residue(Engine& e, int16_t number);
 
 }  // namespace solvane
