@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "dialogs/frm_aa.h"
+#include "dialogs/parametres.h"
 #include "editor/frm_editor.h"
 #include "editor/gui_engine.h"
 #include "editor/prompts.h"
@@ -33,10 +35,12 @@ int QtDesktop::message_box(const std::string& text, int style, const std::string
 }
 
 bool QtDesktop::pka_dialog_open() {
-  return false;
+  return find_form<Parametres>() != nullptr;
 }
 
-void QtDesktop::show_pka_dialog_modal() {}
+void QtDesktop::show_pka_dialog_modal() {
+  show_modal(form<Parametres>());
+}
 
 void QtDesktop::show_report(const std::string& path, const std::string& caption) {
   solvane::show_report(path, caption);
@@ -57,6 +61,7 @@ std::string QtDesktop::decimal_separator() {
 void connect_windows() {
   static QtDesktop desktop;
   install_desktop(desktop);
+  FrmEditor::set_window_openers([] { show_form<FrmAa>(); }, [] { show_form<Parametres>(); });
 }
 
 }  // namespace solvane

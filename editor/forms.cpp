@@ -1,6 +1,7 @@
 #include "editor/forms.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 
 #include <algorithm>
 
@@ -13,6 +14,23 @@ std::vector<Form*>& registry() {
 }
 
 bool session_ending = false;
+
+// Waits in a local event loop until the window is unloaded, as a modal dialog does.
+void wait_until_unloaded(Form& window) {
+  window.setWindowModality(Qt::ApplicationModal);
+  window.show();
+  window.raise();
+  window.activateWindow();
+  QEventLoop loop;
+  QObject::connect(&window, &Form::unloaded, &loop, &QEventLoop::quit);
+  QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+std::function<void(Form&)>& modal_runner() {
+  static std::function<void(Form&)> runner = wait_until_unloaded;
+  return runner;
+}
 
 }  // namespace
 
@@ -34,6 +52,15 @@ void set_session_ending(bool ending) {
 }
 
 void Form::query_unload(int16_t, int16_t&) {}
+
+void show_modal(Form& window) {
+  if (window.is_unloaded()) return;
+  modal_runner()(window);
+}
+
+void set_modal_runner(std::function<void(Form&)> runner) {
+  modal_runner() = runner ? std::move(runner) : wait_until_unloaded;
+}
 
 bool Form::unload() {
   if (unloaded_) return true;
@@ -66,6 +93,7 @@ void Form::destroy_form() {
   auto& forms = registry();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   hide();
+  emit unloaded();
   deleteLater();
 }
 

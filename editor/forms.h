@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace solvane {
@@ -32,6 +33,11 @@ class Form : public QMainWindow {
   // Load handler: runs once, right after the window is created.
   virtual void form_load() {}
 
+ signals:
+  // The window has been unloaded; it is deleted once control is back in the event loop.
+  void unloaded();
+
+ public:
  protected:
   // Sets `cancel` to 1 to keep the window open.
   virtual void query_unload(int16_t reason, int16_t& cancel);
@@ -78,6 +84,11 @@ F& show_anew() {
   fresh.show();
   return fresh;
 }
+
+// Shows a window modally: returns when it has been unloaded. Tests replace how the wait is done,
+// so that no test ever waits on a modal window.
+void show_modal(Form& window);
+void set_modal_runner(std::function<void(Form&)> runner);  // nullptr restores the real wait
 
 // Shows the window of class F, creating it first when needed; an open one is only brought forward.
 template <class F>

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QScreen>
+#include <QTimer>
 
-#include "editor/text_8bit.h"
 #include "editor/screen.h"
+#include "editor/text_8bit.h"
 #include "gui_fixture.h"
 
 namespace solvane::testing {
@@ -48,6 +49,18 @@ TEST_F(ToolkitTest, ShowingAnOpenWindowOnlyBringsItForward) {
   EXPECT_EQ(&show_form<Probe>(), &probe);
   EXPECT_EQ(probe.loads, 1);
   EXPECT_EQ(probe.size(), QSize(321, 123));
+}
+
+TEST_F(ToolkitTest, AModalWindowHoldsTheCallerUntilItIsUnloaded) {
+  Probe& probe = form<Probe>();
+  bool was_visible = false;
+  QTimer::singleShot(0, &probe, [&] {
+    was_visible = probe.isVisible() && probe.windowModality() == Qt::ApplicationModal;
+    probe.unload();
+  });
+  show_modal(probe);  // returns only once the timer has unloaded the window
+  EXPECT_TRUE(was_visible);
+  EXPECT_EQ(find_form<Probe>(), nullptr);
 }
 
 TEST_F(ToolkitTest, TwipsFollowTheScreensLogicalDpi) {

@@ -1,0 +1,95 @@
+#include "dialogs/frm_aa.h"
+
+#include <QScreen>
+
+#include "dialogs/parametres.h"
+#include "editor/gui_engine.h"
+#include "editor/screen.h"
+#include "engine/TEXEDIT.h"
+
+namespace solvane {
+namespace {
+
+constexpr int kClientWidth = 4152;  // twips
+constexpr int kClientHeight = 2640;
+constexpr int kColumns = 4;
+constexpr int kGap = 16;  // pixels between the picker and the pKa dialog
+
+// Button faces by residue class: basic light blue, carboxylic acids light red, thiol and phenol
+// light green, the others plain.
+QColor face_of(const ResidueRow& row) {
+  if (row.mode == MODE_BASIC) return QColor(192, 192, 255);
+  if (row.side_letter == LETTER_D || row.side_letter == LETTER_E) return QColor(255, 192, 192);
+  if (row.side_letter == LETTER_C || row.side_letter == LETTER_Y) return QColor(192, 255, 192);
+  return QColor();
+}
+
+QFont button_font() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSizeF(7.8);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+}  // namespace
+
+FrmAa::FrmAa() {
+  setWindowTitle(QStringLiteral("Select Residue"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  setFixedSize(twips_size(kClientWidth, kClientHeight));
+  for (int index = 0; index < kResidueCount; ++index) {
+    const ResidueRow& row = residue_row(index + 1);
+    auto* button = new QPushButton(QString::fromUtf8(row.name.data(), row.name.size()), client);
+    const int column = index % kColumns;
+    const int line = index / kColumns;
+    button->setGeometry(
+        QRect(twips_point(60 + 1020 * column, 60 + 420 * line), twips_size(975, 375)));
+    button->setFont(button_font());
+    if (const QColor face = face_of(row); face.isValid()) {
+      QPalette colours = button->palette();
+      colours.setColor(QPalette::Button, face);
+      button->setPalette(colours);
+      button->setAutoFillBackground(true);
+    }
+    connect(button, &QPushButton::clicked, this, [this, index] { cmdAmino_Click(index); });
+    cmdAmino[index] = button;
+  }
+  Command1 = new QPushButton(QStringLiteral("&Close"), client);
+  Command1->setGeometry(QRect(twips_point(1440, 2160), twips_size(1095, 375)));
+  Command1->setFont(button_font());
+  connect(Command1, &QPushButton::clicked, this, &FrmAa::Command1_Click);
+}
+
+void FrmAa::form_load() {
+  const bool dialog_was_open = find_form<Parametres>() != nullptr;
+  Parametres& dialog = show_form<Parametres>();
+  if (!dialog_was_open) place_side_by_side(dialog);
+}
+
+// Side by side, centred on the screen, so that neither covers the other.
+void FrmAa::place_side_by_side(Parametres& dialog) {
+  QScreen* on = screen();
+  if (on == nullptr) return;
+  const QRect area = on->availableGeometry();
+  const int both = frameGeometry().width() + kGap + dialog.frameGeometry().width();
+  const int left = area.x() + std::max(0, (area.width() - both) / 2);
+  const int top = area.y() + std::max(0, (area.height() - frameGeometry().height()) / 2);
+  move(left, top);
+  dialog.move(left + frameGeometry().width() + kGap, top);
+}
+
+void FrmAa::cmdAmino_Click(int index) {
+  Engine engine = gui_engine();
+  engine.ws.residue_index = static_cast<int16_t>(index + 1);
+  titrate_residue(engine, engine.ws.residue_index);
+}
+
+void FrmAa::Command1_Click() {
+  unload_form<Parametres>();
+  unload();
+}
+
+}  // namespace solvane

@@ -1,0 +1,33 @@
+// The residue picker: twenty buttons, one per amino acid, each titrating its residue.
+#pragma once
+
+#include <QPushButton>
+
+#include <array>
+
+#include "editor/forms.h"
+#include "engine/residues.h"
+
+namespace solvane {
+
+class Parametres;
+
+class FrmAa : public Form {
+  Q_OBJECT
+
+ public:
+  FrmAa();
+  // Opens the pKa dialog beside the picker.
+  void form_load() override;
+
+  void cmdAmino_Click(int index);
+  void Command1_Click();  // "&Close": the pKa dialog, then the picker
+
+  std::array<QPushButton*, kResidueCount> cmdAmino{};
+  QPushButton* Command1;
+
+ private:
+  void place_side_by_side(Parametres& dialog);
+};
+
+}  // namespace solvane

@@ -1,0 +1,136 @@
+#include "dialogs/parametres.h"
+
+#include <QLabel>
+
+#include "editor/gui_engine.h"
+#include "editor/screen.h"
+#include "engine/TEXEDIT.h"
+
+namespace solvane {
+namespace {
+
+constexpr int kClientWidth = 4272;  // twips
+constexpr int kClientHeight = 3096;
+
+struct FieldLook {
+  const char* label;
+  int label_left, label_top, label_width;
+  int left, top;
+  QColor colour;  // the group: navy N-terminus, blue bases, red carboxyls, green Tyr and Cys
+};
+
+// By field, in the order of PkaGroup.
+const std::array<FieldLook, kPkaGroups> kFields = {{
+    {"Ter NH3+", 120, 120, 855, 1080, 120, QColor(0, 0, 128)},
+    {"His", 240, 480, 495, 1080, 480, QColor(0, 0, 192)},
+    {"Arg", 240, 840, 495, 1080, 840, QColor(0, 0, 192)},
+    {"Lys", 240, 1200, 615, 1080, 1200, QColor(0, 0, 192)},
+    {"Cter", 2280, 120, 495, 3000, 120, QColor(255, 0, 0)},
+    {"Asp", 2280, 480, 495, 3000, 480, QColor(255, 0, 0)},
+    {"Glu", 2280, 840, 495, 3000, 840, QColor(255, 0, 0)},
+    {"Tyr", 2280, 1200, 495, 3000, 1200, QColor(0, 128, 0)},
+    {"Cys", 2280, 1560, 375, 3000, 1560, QColor(0, 128, 0)},
+}};
+constexpr int kFieldWidth = 855;
+constexpr int kFieldHeight = 285;
+constexpr int kLabelHeight = 255;
+
+bool is_side_chain(int field) {
+  return field != GROUP_NTERM && field != GROUP_CTERM;
+}
+
+QPushButton* button(QWidget* parent, const char* caption, int left, int top, int width,
+                    int height) {
+  auto* made = new QPushButton(QString::fromUtf8(caption), parent);
+  made->setGeometry(QRect(twips_point(left, top), twips_size(width, height)));
+  return made;
+}
+
+}  // namespace
+
+Parametres::Parametres() {
+  setWindowTitle(QString::fromUtf8("Param\xC3\xA8tres de Pka"));
+  // A fixed dialog border without minimise and maximise boxes, kept out of the task bar.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  setFixedSize(twips_size(kClientWidth, kClientHeight));
+  for (int field = 0; field < kPkaGroups; ++field) {
+    const FieldLook& look = kFields[field];
+    auto* label = new QLabel(QString::fromUtf8(look.label), client);
+    label->setGeometry(QRect(twips_point(look.label_left, look.label_top),
+                             twips_size(look.label_width, kLabelHeight)));
+    Text[field] = new QLineEdit(client);
+    Text[field]->setGeometry(
+        QRect(twips_point(look.left, look.top), twips_size(kFieldWidth, kFieldHeight)));
+    QPalette colours = Text[field]->palette();
+    colours.setColor(QPalette::Text, look.colour);
+    Text[field]->setPalette(colours);
+    connect(Text[field], &QLineEdit::textChanged, this, [this, field] { Text_Change(field); });
+  }
+  Command3 = button(client, "Lehninger", 480, 1920, 1335, 475);
+  Command4 = button(client, "&Close", 2760, 1920, 1095, 495);
+  Command2 = button(client, "Tanford", 480, 2520, 1335, 475);
+  Command1 = button(client, "&Valid", 2760, 2520, 1095, 495);
+  connect(Command1, &QPushButton::clicked, this, &Parametres::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &Parametres::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &Parametres::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &Parametres::Command4_Click);
+}
+
+void Parametres::set_field(int field, const QString& text) {
+  const QSignalBlocker quiet(Text[field]);
+  Text[field]->setText(text);
+  Text_Change(field);  // also when the text was already the same
+}
+
+void Parametres::fill_fields(const PkaSet& values) {
+  for (int field = 0; field < kPkaGroups; ++field) {
+    set_field(field, QString::fromStdString(number_text(values[field])));
+  }
+}
+
+void Parametres::form_load() {
+  Workspace& ws = program_workspace();
+  PkaSet current{};
+  for (int field = 0; field < kPkaGroups; ++field) current[field] = pka_of(ws, field);
+  fill_fields(current);
+}
+
+void Parametres::Text_Change(int field) {
+  Workspace& ws = program_workspace();
+  const double value = read_number(Text[field]->text().toStdString());
+  pka_of(ws, field) = value;
+  if (is_side_chain(field)) ws.side_pka = value;
+}
+
+void Parametres::Command1_Click() {
+  Engine engine = gui_engine();
+  Workspace& ws = engine.ws;
+  if (ws.analysed_text.empty()) return;
+  for (int field = kPkaGroups - 1; field >= 0; --field) {
+    pka_of(ws, field) = read_number(Text[field]->text().toStdString());
+  }
+  // A pKa too absurd for a power of ten stops here; the residue run below says so.
+  set_class_constants(ws);
+  if (!titrate_residue(engine, ws.residue_index)) return;
+  titrate(engine);
+}
+
+void Parametres::Command2_Click() {
+  fill_fields(kTanford);
+  Command1_Click();
+}
+
+void Parametres::Command3_Click() {
+  install_lehninger(program_workspace());
+  form_load();
+  Command1_Click();
+}
+
+void Parametres::Command4_Click() {
+  unload();
+}
+
+}  // namespace solvane
