@@ -1,7 +1,7 @@
 # `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 
 PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core
+            libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 
