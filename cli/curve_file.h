@@ -1,0 +1,20 @@
+// The titration curve as CSV: one row per grid point, pH 0.00 to 14.00.
+#pragma once
+
+#include <string>
+
+#include "engine/grid_phi.h"
+#include "engine/workspace.h"
+
+namespace solvane::cli {
+
+// pH and net charge of a protein record, the charge being the sweep's own at each point.
+void write_protein_curve(const std::string& path, const GridPhi& grid, const ChargeTerms& terms);
+
+// pH, net charge and the species fractions of a residue run, from its workspace.
+void write_residue_curve(const std::string& path, const Workspace& ws);
+
+// The column name of a species: its label without the padding and the closing ":".
+std::string species_column(const std::string& label);
+
+}  // namespace solvane::cli

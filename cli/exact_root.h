@@ -1,0 +1,15 @@
+// The isoelectric point on the continuous curve, between the grid's points.
+#pragma once
+
+#include <optional>
+
+#include "engine/sweep.h"
+
+namespace solvane::cli {
+
+// The pH from 0 to 14 where the Henderson-Hasselbalch sum of `terms` is zero, with h = 10^-pH
+// taken continuously; found to well below 1e-6 pH. Nothing when the sum does not change sign
+// over that range.
+std::optional<double> continuous_root(const ChargeTerms& terms);
+
+}  // namespace solvane::cli

@@ -1,0 +1,176 @@
+#include "cli/fasta_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "cli/errors.h"
+#include "engine/encoding.h"
+#include "engine/workspace.h"
+
+namespace solvane::cli {
+namespace {
+
+constexpr std::array<int, 7> kSideChains = {LETTER_C, LETTER_D, LETTER_E, LETTER_H,
+                                            LETTER_K, LETTER_R, LETTER_Y};
+
+// A byte whose count a record needs: one that upper-cases to a side chain's letter, or a line
+// end (letter 0), which the body length leaves out.
+struct Tracked {
+  unsigned char byte;
+  int letter;
+};
+
+struct TrackedBytes {
+  std::array<Tracked, FastaReader::kMostTracked> bytes{};
+  std::size_t size = 0;
+};
+
+TrackedBytes make_tracked() {
+  TrackedBytes tracked;
+  tracked.bytes[tracked.size++] = {'\r', 0};
+  tracked.bytes[tracked.size++] = {'\n', 0};
+  for (int b = 0; b < 256; ++b) {
+    const std::string upper = cp1252_upper(std::string(1, static_cast<char>(b)));
+    const int letter = letter_index(upper[0]);
+    for (int side_chain : kSideChains) {
+      if (letter == side_chain && tracked.size < FastaReader::kMostTracked) {
+        tracked.bytes[tracked.size++] = {static_cast<unsigned char>(b), letter};
+      }
+    }
+  }
+  return tracked;
+}
+
+const TrackedBytes& tracked_bytes() {
+  static const TrackedBytes tracked = make_tracked();
+  return tracked;
+}
+
+bool is_line_end(char c) {
+  return c == '\r' || c == '\n';
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The first CR or LF of [p, end), or end. Titles are long enough for two library scans to beat
+// one look at every byte.
+const char* find_line_end(const char* p, const char* end) {
+  const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+  const char* stop = lf == nullptr ? end : lf;
+  const auto* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
+  return cr == nullptr ? stop : cr;
+}
+
+}  // namespace
+
+FastaReader::FastaReader(int fd, std::string source, std::size_t chunk)
+    : fd_(fd), source_(std::move(source)), buffer_(chunk) {}
+
+void FastaReader::read(const std::function<void(const Record&)>& on_record,
+                       const std::function<void(std::uint64_t)>& on_chunk) {
+  on_record_ = on_record;
+  std::uint64_t total = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError(source_ + ": " + system_error_text(errno));
+    if (got == 0) break;
+    consume(buffer_.data(), buffer_.data() + got);
+    before_chunk_ = buffer_[static_cast<std::size_t>(got) - 1];
+    total += static_cast<std::uint64_t>(got);
+    if (on_chunk) on_chunk(total);
+  }
+  if (state_ == State::kStart) throw FileError(source_ + ": empty, no sequence record");
+  finish_record();
+}
+
+void FastaReader::consume(const char* begin, const char* end) {
+  chunk_begin_ = begin;
+  const char* p = begin;
+  if (state_ == State::kStart) {
+    if (*p != '>') throw FileError(source_ + ": does not begin with \">\", not a sequence file");
+    begin_record();
+    ++p;
+  }
+  while (p != end) p = state_ == State::kTitle ? take_title(p, end) : take_body(p, end);
+}
+
+const char* FastaReader::take_title(const char* p, const char* end) {
+  const char* line_end = find_line_end(p, end);
+  if (!name_done_) take_name(p, line_end);
+  if (line_end == end) return end;
+  state_ = State::kBody;
+  return line_end + 1;
+}
+
+// The first word of the title, which may arrive in pieces when the title spans two chunks.
+void FastaReader::take_name(const char* p, const char* end) {
+  if (name_.empty()) {
+    while (p != end && is_blank(*p)) ++p;
+  }
+  const char* stop = p;
+  while (stop != end && !is_blank(*stop)) ++stop;
+  name_.append(p, std::min<std::size_t>(stop - p, kMaxName - std::min(kMaxName, name_.size())));
+  name_done_ = stop != end;
+}
+
+// Everything up to the next ">" that begins a line is body; line ends are counted with it and
+// left out of the length afterwards, so the body is never copied.
+const char* FastaReader::take_body(const char* p, const char* end) {
+  for (const char* from = p;;) {
+    const auto* mark = static_cast<const char*>(std::memchr(from, '>', end - from));
+    if (mark == nullptr) {
+      counts_.add(p, end);
+      body_bytes_ += static_cast<std::uint64_t>(end - p);
+      return end;
+    }
+    if (at_line_start(mark)) {
+      counts_.add(p, mark);
+      body_bytes_ += static_cast<std::uint64_t>(mark - p);
+      finish_record();
+      begin_record();
+      return mark + 1;
+    }
+    from = mark + 1;
+  }
+}
+
+bool FastaReader::at_line_start(const char* p) const {
+  return is_line_end(p == chunk_begin_ ? before_chunk_ : p[-1]);
+}
+
+void FastaReader::begin_record() {
+  state_ = State::kTitle;
+  name_.clear();
+  name_done_ = false;
+  body_bytes_ = 0;
+}
+
+// Titles are never counted, so the counts at the end of one body are those at the start of the
+// next: one look at the tracked bytes per record is enough.
+void FastaReader::finish_record() {
+  Record record;
+  record.name = name_;
+  std::uint64_t line_ends = 0;
+  const TrackedBytes& tracked = tracked_bytes();
+  for (std::size_t i = 0; i < tracked.size; ++i) {
+    const std::uint64_t total = counts_.of(tracked.bytes[i].byte);
+    const std::uint64_t count = total - counted_before_[i];
+    counted_before_[i] = total;
+    if (tracked.bytes[i].letter == 0) {
+      line_ends += count;
+    } else {
+      record.counts[tracked.bytes[i].letter] += static_cast<double>(count);
+    }
+  }
+  record.length = body_bytes_ - line_ends;
+  on_record_(record);
+}
+
+}  // namespace solvane::cli

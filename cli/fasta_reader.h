@@ -1,0 +1,65 @@
+// Streams multi-record sequence files: each record's name, body length and side-chain counts,
+// read the way the desktop program reads a whole file's body, with memory that does not grow
+// with the input.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/byte_counts.h"
+#include "engine/sweep.h"
+
+namespace solvane::cli {
+
+struct Record {
+  std::string_view name;     // the title's first word, without ">"
+  std::uint64_t length = 0;  // characters of the body, line ends left out
+  SideChainCounts counts{};  // by letter index, counted on the upper-cased body
+};
+
+class FastaReader {
+ public:
+  static constexpr std::size_t kDefaultChunk = 256 * 1024;
+  // Longer names are cut: a title line of any length must not make memory grow.
+  static constexpr std::size_t kMaxName = 4096;
+  // The bytes a record needs: a side chain's letter in either case, and the two line ends.
+  static constexpr std::size_t kMostTracked = 2 * 7 + 2;
+
+  // `source` names the input in messages. The descriptor stays the caller's.
+  FastaReader(int fd, std::string source, std::size_t chunk = kDefaultChunk);
+
+  // Hands on every record in order, and the bytes read so far after each chunk. Throws FileError
+  // when the input cannot be read, is empty or does not begin with ">".
+  void read(const std::function<void(const Record&)>& on_record,
+            const std::function<void(std::uint64_t)>& on_chunk = {});
+
+ private:
+  enum class State { kStart, kTitle, kBody };
+
+  void consume(const char* begin, const char* end);
+  const char* take_title(const char* p, const char* end);
+  void take_name(const char* p, const char* end);
+  const char* take_body(const char* p, const char* end);
+  bool at_line_start(const char* p) const;
+  void begin_record();
+  void finish_record();
+
+  int fd_;
+  std::string source_;
+  std::vector<char> buffer_;
+  std::function<void(const Record&)> on_record_;
+  State state_ = State::kStart;
+  ByteCounts counts_;
+  std::array<std::uint64_t, kMostTracked> counted_before_{};
+  std::uint64_t body_bytes_ = 0;
+  std::string name_;
+  bool name_done_ = false;
+  const char* chunk_begin_ = nullptr;
+  char before_chunk_ = '\n';  // the last byte of the previous chunk
+};
+
+}  // namespace solvane::cli

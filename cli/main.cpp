@@ -1,0 +1,48 @@
+// solvane-titrate: the desktop program's titration for many sequences, from a terminal.
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/errors.h"
+#include "cli/help_text.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/run.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "solvane-titrate";
+
+int fail(const std::string& message, int status) {
+  std::cerr << kProgram << ": " << message << '\n';
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace solvane::cli;
+  try {
+    const Options options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::cout << kHelp;
+      return 0;
+    }
+    if (options.version) {
+      std::cout << kProgram << ' ' << SOLVANE_VERSION << '\n';
+      return 0;
+    }
+    remove_temporaries_on_signals();
+    run(options);
+    return 0;
+  } catch (const UsageError& error) {
+    return fail(error.what(), kExitUsageError);
+  } catch (const FileError& error) {
+    return fail(error.what(), kExitFileError);
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory", kExitFileError);
+  } catch (const std::exception& error) {
+    return fail(error.what(), kExitFileError);
+  }
+}

@@ -1,0 +1,40 @@
+#include "cli/number_text.h"
+
+#include <charconv>
+
+namespace solvane::cli {
+namespace {
+
+// Enough for any double in the shortest or a fixed form with a few decimals.
+constexpr std::size_t kRoom = 400;
+
+template <typename... Format>
+void append_chars(std::string& out, Format... format) {
+  char text[kRoom];
+  const auto result = std::to_chars(text, text + kRoom, format...);
+  if (result.ec == std::errc()) out.append(text, result.ptr);
+}
+
+}  // namespace
+
+void append_exact(std::string& out, double x) {
+  append_chars(out, x);
+}
+
+void append_fixed(std::string& out, double x, int decimals) {
+  append_chars(out, x, std::chars_format::fixed, decimals);
+}
+
+void append_count(std::string& out, std::uint64_t n) {
+  append_chars(out, n);
+}
+
+std::string grid_label(int n) {
+  const int hundredths = n - 1;
+  std::string label = std::to_string(hundredths / 100) + ".";
+  label += static_cast<char>('0' + hundredths % 100 / 10);
+  label += static_cast<char>('0' + hundredths % 10);
+  return label;
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,21 @@
+// Numbers as the program prints them: "." as the decimal point whatever the locale, so scripts
+// read the same text everywhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace solvane::cli {
+
+// The shortest text that reads back as the same double: the value to the last bit.
+void append_exact(std::string& out, double x);
+
+// x rounded to `decimals` places.
+void append_fixed(std::string& out, double x, int decimals);
+
+void append_count(std::string& out, std::uint64_t n);
+
+// The pH of grid point n (1..1401) as written on the command line: "7.00" for point 701.
+std::string grid_label(int n);
+
+}  // namespace solvane::cli

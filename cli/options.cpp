@@ -1,0 +1,152 @@
+#include "cli/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "cli/errors.h"
+#include "engine/residues.h"
+
+namespace solvane::cli {
+namespace {
+
+constexpr double kLowestPh = 0;
+constexpr double kHighestPh = 14;
+constexpr double kPointsPerPh = 100;
+
+std::string lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
+using ValueSetter = std::function<void(Options&, const std::string&)>;
+using FlagSetter = std::function<void(Options&)>;
+
+const std::map<std::string, FlagSetter>& flags() {
+  static const std::map<std::string, FlagSetter> table = {
+      {"--exact", [](Options& o) { o.exact = true; }},
+      {"--report", [](Options& o) { o.report = true; }},
+      {"--help", [](Options& o) { o.help = true; }},
+      {"-h", [](Options& o) { o.help = true; }},
+      {"--version", [](Options& o) { o.version = true; }},
+      {"--quiet", [](Options& o) { o.quiet = true; }},
+      {"-q", [](Options& o) { o.quiet = true; }},
+  };
+  return table;
+}
+
+const std::map<std::string, ValueSetter>& valued() {
+  static const std::map<std::string, ValueSetter> table = {
+      {"--pka", [](Options& o, const std::string& v) { o.pka_set = v; }},
+      {"--pka-file", [](Options& o, const std::string& v) { o.pka_file = v; }},
+      {"--ph",
+       [](Options& o, const std::string& v) {
+         const auto point = ph_point_of(v);
+         if (!point) throw UsageError("--ph \"" + v + "\": give a pH from 0 to 14, as 7.00");
+         o.ph_point = *point;
+       }},
+      {"--curve", [](Options& o, const std::string& v) { o.curve_path = v; }},
+      {"--residue",
+       [](Options& o, const std::string& v) {
+         o.residue = residue_number_of(v);
+         if (!o.residue) {
+           throw UsageError("--residue \"" + v +
+                            "\": give an amino acid's one-letter code or three-letter name");
+         }
+       }},
+      {"-o", [](Options& o, const std::string& v) { o.output_path = v; }},
+      {"--output", [](Options& o, const std::string& v) { o.output_path = v; }},
+  };
+  return table;
+}
+
+// Takes one argument (and the value after it when the option needs one); returns how many
+// arguments it used.
+std::size_t take_option(Options& o, const std::vector<std::string>& args, std::size_t i) {
+  std::string name = args[i];
+  std::optional<std::string> value;
+  if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+    value = name.substr(equals + 1);
+    name.resize(equals);
+  }
+  if (const auto flag = flags().find(name); flag != flags().end() && !value) {
+    flag->second(o);
+    return 1;
+  }
+  const auto setter = valued().find(name);
+  if (setter == valued().end()) throw UsageError("unknown option " + args[i] + " (see --help)");
+  if (value) {
+    setter->second(o, *value);
+    return 1;
+  }
+  if (i + 1 >= args.size()) throw UsageError(name + " needs a value (see --help)");
+  setter->second(o, args[i + 1]);
+  return 2;
+}
+
+void check_together(const Options& o) {
+  if (o.help || o.version) return;
+  if (o.pka_file && o.pka_set) throw UsageError("give --pka or --pka-file, not both");
+  if (o.residue) {
+    if (!o.inputs.empty()) throw UsageError("--residue titrates an amino acid: give no file");
+    return;
+  }
+  if (o.inputs.empty()) {
+    throw UsageError("no sequence file given; use - for standard input (see --help)");
+  }
+  int standard_inputs = 0;
+  for (const std::string& input : o.inputs) standard_inputs += input == "-";
+  if (standard_inputs > 1) throw UsageError("standard input (-) can be read only once");
+  if ((o.report || o.curve_path) && o.inputs.size() != 1) {
+    throw UsageError("--report and --curve take a single file holding a single record");
+  }
+  if (o.report && o.inputs[0] == "-") {
+    throw UsageError("--report writes beside the file: give a file, not standard input");
+  }
+}
+
+}  // namespace
+
+std::optional<int> ph_point_of(const std::string& text) {
+  double ph = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, ph, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  if (!(ph >= kLowestPh && ph <= kHighestPh)) return std::nullopt;
+  return static_cast<int>(std::lround(ph * kPointsPerPh)) + 1;
+}
+
+std::optional<int> residue_number_of(const std::string& code) {
+  const std::string wanted = lower(code);
+  for (int number = 1; number <= kResidueCount; ++number) {
+    const ResidueRow& row = residue_row(number);
+    if (wanted == lower(std::string(row.code)) || wanted == lower(std::string(row.name))) {
+      return number;
+    }
+  }
+  return std::nullopt;
+}
+
+Options parse_options(const std::vector<std::string>& args) {
+  Options o;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size();) {
+    const std::string& arg = args[i];
+    if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
+      o.inputs.push_back(arg);
+      ++i;
+    } else if (arg == "--") {
+      options_ended = true;
+      ++i;
+    } else {
+      i += take_option(o, args, i);
+    }
+  }
+  check_together(o);
+  return o;
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,36 @@
+// The command line, read into what a run needs and checked before any file is opened.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane::cli {
+
+struct Options {
+  std::vector<std::string> inputs;     // "-" is standard input
+  std::optional<std::string> pka_set;  // "default" when neither this nor pka_file is given
+  std::optional<std::string> pka_file;
+  int ph_point = 701;  // grid point of the charge column: pH 7.00
+  bool exact = false;
+  std::optional<std::string> curve_path;
+  bool report = false;
+  std::optional<int> residue;  // residue number, 1 to 20, as the picker counts them
+  std::optional<std::string> output_path;
+  bool help = false;
+  bool version = false;
+  bool quiet = false;
+};
+
+// Throws UsageError, naming the option, for anything that cannot be run.
+Options parse_options(const std::vector<std::string>& args);
+
+// The grid point nearest a pH given as text: "7", "7.00", "6.995". Nothing for a text that is
+// not a number from 0 to 14.
+std::optional<int> ph_point_of(const std::string& text);
+
+// The residue picker's number for a one-letter code ("D") or a three-letter name ("Asp"), in
+// any case. Nothing for any other text.
+std::optional<int> residue_number_of(const std::string& code);
+
+}  // namespace solvane::cli

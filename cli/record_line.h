@@ -1,0 +1,53 @@
+// One output line per record: name, body length, the grid pHi as the desktop program finds it,
+// the net charge at the chosen pH and, on request, the pHi on the continuous curve.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/fasta_reader.h"
+#include "engine/grid_phi.h"
+
+namespace solvane::cli {
+
+// What a line says, for a titration already made elsewhere (a residue run).
+struct LineValues {
+  std::optional<double> phi;
+  std::optional<double> charge;
+  std::optional<double> exact_phi;
+};
+
+class RecordLines {
+ public:
+  // `ph_point` is the grid point (1..1401) of the charge column.
+  RecordLines(const Workspace& pka_set, int ph_point, bool exact);
+
+  void append_header(std::string& out) const;
+  // Titrates the record and appends its line; an empty body gets empty numbers.
+  void append(std::string& out, const Record& record) const;
+  // The same for many records, faster than one by one.
+  void append(std::string& out, const std::vector<Record>& records);
+  void append(std::string& out, std::string_view name, std::uint64_t length,
+              const LineValues& values) const;
+
+  const GridPhi& grid() const { return grid_; }
+  int ph_point() const { return ph_point_; }
+
+ private:
+  void append_titrated(std::string& out, const Record& record, const ChargeTerms& terms,
+                       int crossing) const;
+
+  GridPhi grid_;
+  int ph_point_;
+  bool exact_;
+  // The text of every midpoint the scan can give, made once: most lines copy one.
+  std::array<std::string, kCurvePoints> phi_texts_;
+  // Room for a batch, kept from one batch to the next.
+  std::vector<ChargeTerms> terms_;
+  std::vector<int> crossings_;
+};
+
+}  // namespace solvane::cli

@@ -1,0 +1,24 @@
+// The run over many records: reading and counting on a thread of its own, titrating and
+// writing on the calling one, so that titrating costs next to no time beyond reading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/record_line.h"
+
+namespace solvane::cli {
+
+struct StreamInput {
+  int fd;
+  std::string name;  // for messages
+};
+
+// Appends the line of every record of the inputs, in order, to `out`. Throws FileError for an
+// input that cannot be read or is not a sequence file, and whatever writing `out` throws.
+void titrate_stream(const std::vector<StreamInput>& inputs, RecordLines& lines, Output& out,
+                    Progress& progress);
+
+}  // namespace solvane::cli
