@@ -1,7 +1,9 @@
 #include "dialogs/parametres.h"
 
 #include <QLabel>
+#include <QWindow>
 
+#include "editor/frm_editor.h"
 #include "editor/gui_engine.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
@@ -92,6 +94,11 @@ void Parametres::fill_fields(const PkaSet& values) {
 }
 
 void Parametres::form_load() {
+  // Tied to the main window, so that window managers keep it out of the task bar.
+  if (FrmEditor* main_window = find_form<FrmEditor>()) {
+    winId();
+    windowHandle()->setTransientParent(main_window->windowHandle());
+  }
   Workspace& ws = program_workspace();
   PkaSet current{};
   for (int field = 0; field < kPkaGroups; ++field) current[field] = pka_of(ws, field);
