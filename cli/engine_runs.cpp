@@ -107,8 +107,10 @@ void titrate_picked_residue(Workspace& ws, int number, bool keep_report) {
   HeadlessDesktop desktop;
   OpenFiles files;
   Engine engine{ws, files, desktop};
-  titrate_residue(engine, static_cast<int16_t>(number));
-  if (!desktop.messages.empty()) throw UsageError(desktop.messages.front());
+  if (!titrate_residue(engine, static_cast<int16_t>(number))) {
+    throw UsageError(desktop.messages.empty() ? "the residue could not be titrated"
+                                              : desktop.messages.front());
+  }
 }
 
 }  // namespace solvane::cli

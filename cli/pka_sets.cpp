@@ -11,36 +11,44 @@
 
 #include "cli/errors.h"
 #include "cli/input_file.h"
+#include "engine/pka_sets.h"
 
 namespace solvane::cli {
 namespace {
 
-// The order of every table below: the names a pKa file uses.
-constexpr std::array<std::string_view, 9> kGroupNames = {"nterm", "cterm", "C", "D", "E",
-                                                         "H",     "K",     "R", "Y"};
-// A built-in set as its changes to the engine's start-up set, in the order above.
+// The names a pKa file gives the groups, in the order of messages.
+struct FileName {
+  std::string_view name;
+  PkaGroup group;
+};
+constexpr std::array<FileName, kPkaGroups> kFileNames = {{
+    {"nterm", GROUP_NTERM},
+    {"cterm", GROUP_CTERM},
+    {"C", GROUP_CYS},
+    {"D", GROUP_ASP},
+    {"E", GROUP_GLU},
+    {"H", GROUP_HIS},
+    {"K", GROUP_LYS},
+    {"R", GROUP_ARG},
+    {"Y", GROUP_TYR},
+}};
+
+void install_tanford(Workspace& ws) {
+  for (int group = 0; group < kPkaGroups; ++group) pka_of(ws, group) = kTanford[group];
+}
+
+// The built-in sets are the desktop's own: its start-up set and its two buttons.
 struct NamedSet {
   std::string_view name;
-  std::array<std::optional<double>, 9> changes;
+  void (*install)(Workspace&);
 };
-
-constexpr std::nullopt_t kSame = std::nullopt;
 constexpr std::array<NamedSet, 3> kNamedSets = {{
-    {"default", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}},
-    {"lehninger", {kSame, kSame, kSame, kSame, kSame, 6.0, kSame, kSame, kSame}},
-    {"tanford", {8.0, 3.5, 9.3, 4.5, 4.6, 6.2, 10.4, 12.0, 9.7}},
+    {"default", install_default_pka},
+    {"lehninger", install_lehninger},
+    {"tanford", install_tanford},
 }};
 
 constexpr std::size_t kLargestPkaFile = 64 * 1024;
-
-// Where each group of the tables above keeps its pKa in the workspace.
-double& pka_of(Workspace& ws, std::size_t group) {
-  constexpr std::array<int, 7> kLetters = {LETTER_C, LETTER_D, LETTER_E, LETTER_H,
-                                           LETTER_K, LETTER_R, LETTER_Y};
-  if (group == 0) return ws.pka_nterm;
-  if (group == 1) return ws.pka_cterm;
-  return ws.pka[kLetters[group - 2]];
-}
 
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -51,9 +59,9 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<std::size_t> group_of(std::string_view name) {
-  for (std::size_t i = 0; i < kGroupNames.size(); ++i) {
-    if (same_name(name, kGroupNames[i])) return i;
+std::optional<std::size_t> file_name_of(std::string_view name) {
+  for (std::size_t i = 0; i < kFileNames.size(); ++i) {
+    if (same_name(name, kFileNames[i].name)) return i;
   }
   return std::nullopt;
 }
@@ -118,12 +126,7 @@ std::string read_small_file(const std::string& path) {
 
 void install_named_pka(Workspace& ws, std::string_view name) {
   for (const NamedSet& set : kNamedSets) {
-    if (!same_name(name, set.name)) continue;
-    install_default_pka(ws);
-    for (std::size_t group = 0; group < set.changes.size(); ++group) {
-      if (set.changes[group]) pka_of(ws, group) = *set.changes[group];
-    }
-    return;
+    if (same_name(name, set.name)) return set.install(ws);
   }
   throw UsageError("unknown pKa set " + quoted(name) + ": use default, lehninger or tanford");
 }
@@ -133,29 +136,29 @@ void install_pka_file(Workspace& ws, const std::string& path) {
 }
 
 void install_pka_text(Workspace& ws, std::string_view text, const std::string& path) {
-  std::array<double, 9> values{};
-  std::array<bool, 9> given{};
+  std::array<double, kFileNames.size()> values{};
+  std::array<bool, kFileNames.size()> given{};
   const std::vector<std::string_view> lines = split_lines(text);
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string where = path + ":" + std::to_string(n + 1) + ": ";
     const std::vector<std::string_view> words = split_words(lines[n]);
     if (words.empty() || words[0].front() == '#') continue;
-    const std::optional<std::size_t> group = group_of(words[0]);
-    if (!group) {
+    const std::optional<std::size_t> named = file_name_of(words[0]);
+    if (!named) {
       throw UsageError(where + "unknown name " + quoted(words[0]) +
                        ": use nterm, cterm, C, D, E, H, K, R or Y");
     }
-    if (given[*group]) throw UsageError(where + quoted(words[0]) + " is given twice");
+    if (given[*named]) throw UsageError(where + quoted(words[0]) + " is given twice");
     if (words.size() != 2) throw UsageError(where + "expected \"name value\"");
     const std::optional<double> value = finite_number(words[1]);
     if (!value) throw UsageError(where + quoted(words[1]) + " is not a pKa value");
-    values[*group] = *value;
-    given[*group] = true;
+    values[*named] = *value;
+    given[*named] = true;
   }
   for (std::size_t i = 0; i < given.size(); ++i) {
-    if (!given[i]) throw UsageError(path + ": no line gives " + std::string(kGroupNames[i]));
+    if (!given[i]) throw UsageError(path + ": no line gives " + std::string(kFileNames[i].name));
   }
-  for (std::size_t group = 0; group < values.size(); ++group) pka_of(ws, group) = values[group];
+  for (std::size_t i = 0; i < values.size(); ++i) pka_of(ws, kFileNames[i].group) = values[i];
 }
 
 }  // namespace solvane::cli

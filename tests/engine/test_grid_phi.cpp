@@ -21,14 +21,14 @@ namespace {
 constexpr std::array<int, 7> kSideChains = {LETTER_C, LETTER_D, LETTER_E, LETTER_Y,
                                             LETTER_H, LETTER_K, LETTER_R};
 
-struct PkaSet {
+struct PkaValues {
   double nterm, cterm, c, d, e, h, k, r, y;
 };
 
-constexpr PkaSet kStartUp = {9.69, 2.2, 8.33, 3.8, 4.25, 6.01, 10.53, 12.48, 10.07};
-constexpr PkaSet kTanford = {8.0, 3.5, 9.3, 4.5, 4.6, 6.2, 10.4, 12.0, 9.7};
+constexpr PkaValues kStartUp = {9.69, 2.2, 8.33, 3.8, 4.25, 6.01, 10.53, 12.48, 10.07};
+constexpr PkaValues kTanfordValues = {8.0, 3.5, 9.3, 4.5, 4.6, 6.2, 10.4, 12.0, 9.7};
 
-void install(Workspace& ws, const PkaSet& p) {
+void install(Workspace& ws, const PkaValues& p) {
   ws.pka_nterm = p.nterm;
   ws.pka_cterm = p.cterm;
   ws.pka[LETTER_C] = p.c;
@@ -43,7 +43,7 @@ void install(Workspace& ws, const PkaSet& p) {
 // One generated run: a whole workspace, since the sweep is the reference.
 using SweepRun = std::unique_ptr<Workspace>;
 
-SweepRun run_with(const PkaSet& pka, const std::array<int32_t, 7>& counts) {
+SweepRun run_with(const PkaValues& pka, const std::array<int32_t, 7>& counts) {
   auto ws = std::make_unique<Workspace>();
   install(*ws, pka);
   for (std::size_t i = 0; i < kSideChains.size(); ++i) ws->composition[kSideChains[i]] = counts[i];
@@ -57,7 +57,7 @@ SideChainCounts counts_of(const Workspace& ws) {
 }
 
 // Residues drawn with the amino-acid frequencies of natural proteins, counted by the engine.
-SweepRun protein(std::mt19937_64& random, const PkaSet& pka) {
+SweepRun protein(std::mt19937_64& random, const PkaValues& pka) {
   static const std::string letters = "ACDEFGHIKLMNPQRSTVWY";
   static const double percent[] = {8.3, 1.4, 5.5, 6.7, 3.9, 7.1, 2.3, 5.9, 5.8, 9.7,
                                    2.4, 4.1, 4.7, 3.9, 5.5, 6.6, 5.3, 6.9, 1.1, 2.9};
@@ -79,7 +79,7 @@ std::array<int32_t, 7> random_counts(std::mt19937_64& random, int most) {
   return counts;
 }
 
-PkaSet random_pka(std::mt19937_64& random, double low, double high) {
+PkaValues random_pka(std::mt19937_64& random, double low, double high) {
   std::uniform_real_distribution<double> pka(low, high);
   return {pka(random), pka(random), pka(random), pka(random), pka(random),
           pka(random), pka(random), pka(random), pka(random)};
@@ -107,7 +107,7 @@ long double reference_charge(const Workspace& ws, int n) {
 // approaches zero at an end of the grid, from both sides.
 std::vector<SweepRun> near_zero_at(std::mt19937_64& random, int point) {
   const bool low_end = point == 1;
-  const PkaSet pka = random_pka(random, 1, 13);
+  const PkaValues pka = random_pka(random, 1, 13);
   auto counts = random_counts(random, 40);
   (low_end ? counts[1] : counts[6]) += low_end ? 3000 : 200;
   const auto moved = [&](Workspace& ws) -> double& {
@@ -132,8 +132,8 @@ std::vector<SweepRun> near_zero_at(std::mt19937_64& random, int point) {
 // numbers: the rounded sum is exactly zero over a stretch, between positive and negative.
 SweepRun flat_zero(std::mt19937_64& random) {
   std::uniform_real_distribution<double> high(14, 30), low(-16, 0);
-  const PkaSet pka = {high(random), low(random),  low(random),  low(random), low(random),
-                      high(random), high(random), high(random), low(random)};
+  const PkaValues pka = {high(random), low(random),  low(random),  low(random), low(random),
+                         high(random), high(random), high(random), low(random)};
   auto counts = random_counts(random, 3);
   counts[3] = 0;
   const int bases = 1 + counts[4] + counts[5] + counts[6];
@@ -156,7 +156,7 @@ std::vector<SweepRun> one(SweepRun run) {
 
 const Family kFamilies[] = {
     {"ProteinsStartUpSet", [](auto& r) { return one(protein(r, kStartUp)); }, 2500},
-    {"ProteinsTanfordSet", [](auto& r) { return one(protein(r, kTanford)); }, 1500},
+    {"ProteinsTanfordSet", [](auto& r) { return one(protein(r, kTanfordValues)); }, 1500},
     {"NearZeroAtPh0", [](auto& r) { return near_zero_at(r, 1); }, 400},
     {"NearZeroAtPh14", [](auto& r) { return near_zero_at(r, kCurvePoints); }, 400},
     {"ExactlyZeroOverAStretch", [](auto& r) { return one(flat_zero(r)); }, 1500},
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Generated, GridPhiFamilyTest, ::testing::ValuesIn(kFami
 
 struct EdgeCase {
   const char* name;
-  PkaSet pka;
+  PkaValues pka;
   std::array<int32_t, 7> counts;  // C D E Y H K R
 };
 
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridPhiTest, TheSweepItselfGoesThroughTheSharedPointFunction) {
-  SweepRun ws = run_with(kTanford, {2, 7, 5, 3, 4, 6, 11});
+  SweepRun ws = run_with(kTanfordValues, {2, 7, 5, 3, 4, 6, 11});
   charge_sweep(*ws);
   const ChargeTerms terms = charge_terms(*ws, counts_of(*ws));
   for (int n = 1; n <= kCurvePoints; ++n) {
