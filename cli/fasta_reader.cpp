@@ -14,14 +14,12 @@
 namespace solvane::cli {
 namespace {
 
-constexpr std::array<int, 7> kSideChains = {LETTER_C, LETTER_D, LETTER_E, LETTER_H,
-                                            LETTER_K, LETTER_R, LETTER_Y};
-
-// A byte whose count a record needs: one that upper-cases to a side chain's letter, or a line
-// end (letter 0), which the body length leaves out.
+// A byte whose count a record needs: one that upper-cases to a side chain's letter (its place in
+// Record::side_chains), or a line end (kLineEnd), which the body length leaves out.
+constexpr int kLineEnd = -1;
 struct Tracked {
   unsigned char byte;
-  int letter;
+  int slot;
 };
 
 struct TrackedBytes {
@@ -31,14 +29,14 @@ struct TrackedBytes {
 
 TrackedBytes make_tracked() {
   TrackedBytes tracked;
-  tracked.bytes[tracked.size++] = {'\r', 0};
-  tracked.bytes[tracked.size++] = {'\n', 0};
+  tracked.bytes[tracked.size++] = {'\r', kLineEnd};
+  tracked.bytes[tracked.size++] = {'\n', kLineEnd};
   for (int b = 0; b < 256; ++b) {
     const std::string upper = cp1252_upper(std::string(1, static_cast<char>(b)));
     const int letter = letter_index(upper[0]);
-    for (int side_chain : kSideChains) {
-      if (letter == side_chain && tracked.size < FastaReader::kMostTracked) {
-        tracked.bytes[tracked.size++] = {static_cast<unsigned char>(b), letter};
+    for (std::size_t slot = 0; slot < kSideChainLetters.size(); ++slot) {
+      if (letter == kSideChainLetters[slot] && tracked.size < FastaReader::kMostTracked) {
+        tracked.bytes[tracked.size++] = {static_cast<unsigned char>(b), static_cast<int>(slot)};
       }
     }
   }
@@ -163,14 +161,22 @@ void FastaReader::finish_record() {
     const std::uint64_t total = counts_.of(tracked.bytes[i].byte);
     const std::uint64_t count = total - counted_before_[i];
     counted_before_[i] = total;
-    if (tracked.bytes[i].letter == 0) {
+    if (tracked.bytes[i].slot == kLineEnd) {
       line_ends += count;
     } else {
-      record.counts[tracked.bytes[i].letter] += static_cast<double>(count);
+      record.side_chains[tracked.bytes[i].slot] += count;
     }
   }
   record.length = body_bytes_ - line_ends;
   on_record_(record);
+}
+
+SideChainCounts Record::counts() const {
+  SideChainCounts counts{};
+  for (std::size_t slot = 0; slot < side_chains.size(); ++slot) {
+    counts[kSideChainLetters[slot]] = static_cast<double>(side_chains[slot]);
+  }
+  return counts;
 }
 
 }  // namespace solvane::cli

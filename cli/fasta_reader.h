@@ -15,10 +15,18 @@
 
 namespace solvane::cli {
 
+// The side chains a charge depends on, in the order of Record::side_chains.
+inline constexpr std::array<int, 7> kSideChainLetters = {LETTER_C, LETTER_D, LETTER_E, LETTER_H,
+                                                         LETTER_K, LETTER_R, LETTER_Y};
+
 struct Record {
   std::string_view name;     // the title's first word, without ">"
   std::uint64_t length = 0;  // characters of the body, line ends left out
-  SideChainCounts counts{};  // by letter index, counted on the upper-cased body
+  // Counted on the upper-cased body. Kept small: records are copied from thread to thread.
+  std::array<std::uint64_t, kSideChainLetters.size()> side_chains{};
+
+  // The same counts by letter index.
+  SideChainCounts counts() const;
 };
 
 class FastaReader {
@@ -27,7 +35,7 @@ class FastaReader {
   // Longer names are cut: a title line of any length must not make memory grow.
   static constexpr std::size_t kMaxName = 4096;
   // The bytes a record needs: a side chain's letter in either case, and the two line ends.
-  static constexpr std::size_t kMostTracked = 2 * 7 + 2;
+  static constexpr std::size_t kMostTracked = 2 * kSideChainLetters.size() + 2;
 
   // `source` names the input in messages. The descriptor stays the caller's.
   FastaReader(int fd, std::string source, std::size_t chunk = kDefaultChunk);

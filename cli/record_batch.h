@@ -16,7 +16,7 @@ namespace solvane::cli {
 
 class RecordBatch {
  public:
-  static constexpr std::size_t kCapacity = 1024;
+  static constexpr std::size_t kCapacity = 4096;
 
   RecordBatch();
   // Copies the record and its name.

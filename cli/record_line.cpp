@@ -33,14 +33,14 @@ void RecordLines::append_header(std::string& out) const {
 }
 
 void RecordLines::append(std::string& out, const Record& record) const {
-  const ChargeTerms terms = grid_.terms(record.counts);
+  const ChargeTerms terms = grid_.terms(record.counts());
   append_titrated(out, record, terms, grid_.last_crossing(terms));
 }
 
 void RecordLines::append(std::string& out, const std::vector<Record>& records) {
   terms_.resize(records.size());
   crossings_.resize(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) terms_[i] = grid_.terms(records[i].counts);
+  for (std::size_t i = 0; i < records.size(); ++i) terms_[i] = grid_.terms(records[i].counts());
   grid_.last_crossings(terms_.data(), records.size(), crossings_.data());
   for (std::size_t i = 0; i < records.size(); ++i) {
     append_titrated(out, records[i], terms_[i], crossings_[i]);

@@ -93,7 +93,7 @@ void run_single(const Options& o, Workspace& ws, const InputFile& input, RecordL
   }
   kept.record.name = kept.name;
   lines.append(out.pending(), kept.record);
-  const ChargeTerms terms = lines.grid().terms(kept.record.counts);
+  const ChargeTerms terms = lines.grid().terms(kept.record.counts());
   if (o.curve_path) write_protein_curve(*o.curve_path, lines.grid(), terms);
   if (o.report) write_protein_report(ws, path);
 }

@@ -38,7 +38,8 @@ class ReaderTest : public CliTest {
     try {
       reader.read([&](const Record& r) {
         Counted c{std::string(r.name), r.length, {}};
-        for (std::size_t i = 0; i < kLetters.size(); ++i) c.side_chains[i] = r.counts[kLetters[i]];
+        const SideChainCounts counts = r.counts();
+        for (std::size_t i = 0; i < kLetters.size(); ++i) c.side_chains[i] = counts[kLetters[i]];
         records.push_back(c);
       });
     } catch (...) {
