@@ -1,7 +1,9 @@
 // The isoelectric point a sweep and its scan find, without computing the whole curve: what runs
-// over a proteome needs, one sequence after another with one pKa set.
+// over a proteome need, one sequence after another with one pKa set.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,9 @@ class GridPhi {
   // as scan_isoelectric keeps it; 0 when the charge never changes sign.
   int last_crossing(const ChargeTerms& terms) const;
 
+  // last_crossing() of `count` compositions at once, faster than one by one.
+  void last_crossings(const ChargeTerms* terms, std::size_t count, int* crossings) const;
+
   // The scan's pHi: the midpoint of the last crossing's two points.
   std::optional<double> phi(const ChargeTerms& terms) const;
 
@@ -33,14 +38,26 @@ class GridPhi {
   int last_crossing_by_sweep(const ChargeTerms& terms) const;
 
  private:
-  double rough_charge(const ChargeTerms& terms, int n) const;
-  double rounding_bound(const ChargeTerms& terms) const;
-  int first_surely_negative(const ChargeTerms& terms, double bound) const;
+  static constexpr std::size_t kInterleaved = 8;
+  using RoughCounts = std::array<double, 10>;
+
+  // The compositions searched together.
+  struct Group {
+    std::size_t size = 0;
+    std::array<RoughCounts, kInterleaved> counts{};
+    std::array<double, kInterleaved> bounds{};  // negative: search by the slow way
+    std::array<int, kInterleaved> negatives{};
+  };
+
+  static double rounding_bound(const ChargeTerms& terms);
+  double rough_charge(const RoughCounts& counts, int n) const;
+  void first_surely_negative(Group& group) const;
+  int finish(const ChargeTerms& terms, const Group& group, std::size_t i) const;
   int scan_between(const ChargeTerms& terms, int positive, int negative) const;
 
   ChargeTerms template_;
   // By point then term: group_value() of each term, and its signed fraction (the protonated
-  // fraction of a base, minus the dissociated fraction of an acid).
+  // fraction of a base, minus the dissociated fraction of an acid) in rows padded to 10.
   std::vector<double> values_;
   std::vector<double> fractions_;
 };
