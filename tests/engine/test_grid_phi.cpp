@@ -275,5 +275,38 @@ TEST(GridPhiTest, OneTableServesManyCompositions) {
   }
 }
 
+// Groups of compositions searched together, some needing the slow way, in batches of every
+// length around the group size, against the sweep's scan of each.
+TEST(GridPhiTest, ManyAtOnceEqualTheScanOfEach) {
+  PkaValues pka = kStartUp;
+  pka.d = -300;  // with a billion aspartates, count * Ka overflows
+  std::mt19937_64 random(29);
+  std::vector<ChargeTerms> terms;
+  std::vector<int> expected;
+  const GridPhi fast(*run_with(pka, {}));
+  for (int i = 0; i < 300; ++i) {
+    std::array<int32_t, 7> counts = random_counts(random, 40);
+    if (i % 13 == 0) counts[1] = 1'000'000'000;
+    if (i % 17 == 0) counts[1] = 0;
+    SweepRun ws = run_with(pka, counts);
+    terms.push_back(fast.terms(counts_of(*ws)));
+    charge_sweep(*ws);
+    int last = 0;
+    for (int n = 1; n < kCurvePoints; ++n) {
+      if (ws->charge[n] > 0 && ws->charge[n + 1] < 0) last = n;
+    }
+    expected.push_back(last);
+  }
+  for (std::size_t batch : {1u, 7u, 8u, 9u, 64u, 300u}) {
+    std::vector<int> crossings(batch);
+    for (std::size_t first = 0; first + batch <= terms.size(); first += batch) {
+      fast.last_crossings(&terms[first], batch, crossings.data());
+      for (std::size_t i = 0; i < batch; ++i) {
+        ASSERT_EQ(crossings[i], expected[first + i]) << "batch " << batch << " item " << first + i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace solvane
