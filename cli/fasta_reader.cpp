@@ -173,10 +173,14 @@ void FastaReader::finish_record() {
 
 SideChainCounts Record::counts() const {
   SideChainCounts counts{};
+  write_counts(counts);
+  return counts;
+}
+
+void Record::write_counts(SideChainCounts& counts) const {
   for (std::size_t slot = 0; slot < side_chains.size(); ++slot) {
     counts[kSideChainLetters[slot]] = static_cast<double>(side_chains[slot]);
   }
-  return counts;
 }
 
 }  // namespace solvane::cli

@@ -27,6 +27,8 @@ struct Record {
 
   // The same counts by letter index.
   SideChainCounts counts() const;
+  // Writes them into `counts`, leaving the other letters as they are.
+  void write_counts(SideChainCounts& counts) const;
 };
 
 class FastaReader {

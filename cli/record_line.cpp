@@ -1,5 +1,7 @@
 #include "cli/record_line.h"
 
+#include <algorithm>
+
 #include "cli/exact_root.h"
 #include "cli/number_text.h"
 
@@ -38,13 +40,22 @@ void RecordLines::append(std::string& out, const Record& record) const {
 }
 
 void RecordLines::append(std::string& out, const std::vector<Record>& records) {
-  terms_.resize(records.size());
-  crossings_.resize(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) terms_[i] = grid_.terms(records[i].counts());
-  grid_.last_crossings(terms_.data(), records.size(), crossings_.data());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    append_titrated(out, records[i], terms_[i], crossings_[i]);
+  for (std::size_t first = 0; first < records.size(); first += kSlice) {
+    append_slice(out, &records[first], std::min(kSlice, records.size() - first));
   }
+}
+
+void RecordLines::append_slice(std::string& out, const Record* records, std::size_t count) {
+  // The terms keep their Ka from one slice to the next: only the counts change.
+  terms_.resize(count, grid_.terms(SideChainCounts{}));
+  crossings_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    records[i].write_counts(counts_);
+    set_counts(terms_[i], counts_);
+  }
+  grid_.last_crossings(terms_.data(), count, crossings_.data());
+  for (std::size_t i = 0; i < count; ++i)
+    append_titrated(out, records[i], terms_[i], crossings_[i]);
 }
 
 void RecordLines::append_titrated(std::string& out, const Record& record, const ChargeTerms& terms,

@@ -37,6 +37,11 @@ class RecordLines {
   int ph_point() const { return ph_point_; }
 
  private:
+  // Records titrated together: enough to interleave their searches, few enough for their terms
+  // to stay in the processor's nearest caches.
+  static constexpr std::size_t kSlice = 256;
+
+  void append_slice(std::string& out, const Record* records, std::size_t count);
   void append_titrated(std::string& out, const Record& record, const ChargeTerms& terms,
                        int crossing) const;
 
@@ -45,9 +50,10 @@ class RecordLines {
   bool exact_;
   // The text of every midpoint the scan can give, made once: most lines copy one.
   std::array<std::string, kCurvePoints> phi_texts_;
-  // Room for a batch, kept from one batch to the next.
+  // Room for a slice, kept from one slice to the next.
   std::vector<ChargeTerms> terms_;
   std::vector<int> crossings_;
+  SideChainCounts counts_{};
 };
 
 }  // namespace solvane::cli

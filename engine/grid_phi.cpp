@@ -104,8 +104,10 @@ void GridPhi::last_crossings(const ChargeTerms* terms, std::size_t count, int* c
     for (std::size_t i = 0; i < group.size; ++i) {
       const ChargeTerms& t = terms[first + i];
       group.bounds[i] = rounding_bound(t);
-      group.counts[i] = {};
-      for (int slot = 0; slot < t.size; ++slot) group.counts[i][slot] = t.items[slot].count;
+      // Unused slots hold zero counts, so every slot can be summed.
+      for (std::size_t slot = 0; slot < group.counts[i].size(); ++slot) {
+        group.counts[i][slot] = slot < kSlots ? t.items[slot].count : 0;
+      }
     }
     first_surely_negative(group);
     for (std::size_t i = 0; i < group.size; ++i) {

@@ -42,11 +42,12 @@ class GridPhi {
   using RoughCounts = std::array<double, 10>;
 
   // The compositions searched together.
+  // Filled member by member before use, so not cleared.
   struct Group {
-    std::size_t size = 0;
-    std::array<RoughCounts, kInterleaved> counts{};
-    std::array<double, kInterleaved> bounds{};  // negative: search by the slow way
-    std::array<int, kInterleaved> negatives{};
+    std::size_t size;
+    std::array<RoughCounts, kInterleaved> counts;
+    std::array<double, kInterleaved> bounds;  // negative: search by the slow way
+    std::array<int, kInterleaved> negatives;
   };
 
   static double rounding_bound(const ChargeTerms& terms);
