@@ -18,6 +18,7 @@ test: deps
 bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	./build/release/bench/gui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	bench/cli-throughput.sh build/release
 
 release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF
