@@ -119,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   1,
                   "e.fasta: the record's body is empty: no curve or report to write"},
+        ErrorCase{"OutputIsAFolder",
+                  {{"a.fasta", kGood}},
+                  {"a.fasta", "-o", "."},
+                  "",
+                  1,
+                  ".: Is a directory"},
         ErrorCase{"OutputInAMissingFolder",
                   {{"a.fasta", kGood}},
                   {"a.fasta", "-o", "no/such/out.tsv"},
@@ -144,6 +150,17 @@ TEST_F(CliTest, AFailedRunLeavesTheEarlierOutputAsItWas) {
   write("fresh", "");
   EXPECT_EQ(fs::status(dir / "out.tsv").permissions(), fs::status(dir / "fresh").permissions())
       << "the result has the permissions of any new file";
+}
+
+// Interrupted while it waits on standard input: the temporary file goes with the program.
+TEST_F(CliTest, AnInterruptedRunLeavesNoFile) {
+  const std::string script = "cd " + quoted(dir.string()) + " && mkfifo in.fifo && { " +
+                             quoted(kProgram.string()) +
+                             " - -o out.tsv < in.fifo & echo $! > pid; } && exec 3> in.fifo"
+                             " && printf '>a\\nK\\n' >&3 && sleep 0.5"
+                             " && kill -TERM $(cat pid) && wait";
+  std::system(("sh -c " + quoted(script)).c_str());
+  EXPECT_EQ(listing(), (std::vector<std::string>{"in.fifo", "pid"}));
 }
 
 TEST_F(CliTest, AnUnreadableFileIsRefused) {
