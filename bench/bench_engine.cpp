@@ -8,26 +8,10 @@
 #include <string>
 
 #include "engine/TEXEDIT.h"
+#include "engine/headless_desktop.h"
 
 namespace solvane {
 namespace {
-
-// A desktop that answers at once and shows nothing.
-class QuietDesktop : public Desktop {
- public:
-  std::string selection;
-  void set_editor_text(const std::string&) override {}
-  void set_editor_caption(const std::string&) override {}
-  void enable_titration() override {}
-  std::string editor_selection() override { return selection; }
-  int message_box(const std::string&, int, const std::string&) override { return 1; }
-  bool pka_dialog_open() override { return false; }
-  void show_pka_dialog_modal() override {}
-  void show_report(const std::string&, const std::string&) override {}
-  void unload_report_viewer() override {}
-  void show_graph_anew() override {}
-  std::string decimal_separator() override { return "."; }
-};
 
 // Residues drawn with the amino-acid frequencies of natural proteins.
 std::string protein(std::size_t length, unsigned seed) {
@@ -44,7 +28,7 @@ std::string protein(std::size_t length, unsigned seed) {
 void BM_ProteinRun(benchmark::State& state) {
   auto ws = std::make_unique<Workspace>();
   OpenFiles files;
-  QuietDesktop desktop;
+  HeadlessDesktop desktop;
   Engine engine{*ws, files, desktop};
   install_default_pka(*ws);
   const auto dir = std::filesystem::temp_directory_path() / "solvane-bench";

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/TEXEDIT.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 
@@ -88,27 +88,15 @@ class EngineTest : public ::testing::Test {
   OpenFiles files;
   FakeDesktop desktop;
   Engine engine{ws, files, desktop};
+  std::unique_ptr<ScratchFolder> scratch;
   std::filesystem::path dir;
-  std::filesystem::path previous_dir;
 
   void SetUp() override {
     install_default_pka(ws);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "solvane-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                       "-" + info->name();
-    for (char& c : name) {
-      if (c == '/' || c == '<' || c == '>' || c == ',' || c == ' ') c = '_';
-    }
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    previous_dir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    scratch = std::make_unique<ScratchFolder>();
+    dir = scratch->path();
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_dir);
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { scratch.reset(); }
 
   // As an accepted File > Open... leaves the workspace.
   void load(const std::string& body, const std::string& name = "prot.SEQ") {

@@ -9,30 +9,16 @@
 #include <vector>
 
 #include "engine/TEXEDIT.h"
+#include "engine/headless_desktop.h"
 #include "graph/surface.h"
 #include "graph/titration_plot.h"
 #include "gui_fixture.h"
 
 namespace solvane::testing {
 
-class NoWindows : public Desktop {
- public:
-  void set_editor_text(const std::string&) override {}
-  void set_editor_caption(const std::string&) override {}
-  void enable_titration() override {}
-  std::string editor_selection() override { return ""; }
-  int message_box(const std::string&, int, const std::string&) override { return 1; }
-  bool pka_dialog_open() override { return false; }
-  void show_pka_dialog_modal() override {}
-  void show_report(const std::string&, const std::string&) override {}
-  void unload_report_viewer() override {}
-  void show_graph_anew() override {}
-  std::string decimal_separator() override { return "."; }
-};
-
 class PlotTest : public GuiTest {
  protected:
-  NoWindows no_windows;
+  HeadlessDesktop no_windows;
   QImage image{1000, 800, QImage::Format_RGB32};
   std::unique_ptr<Surface> surface;
   PlotSettings settings;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +21,7 @@
 #include "editor/prompts.h"
 #include "editor/quit.h"
 #include "engine/TEXEDIT.h"
+#include "scratch_folder.h"
 
 namespace solvane::testing {
 
@@ -65,8 +65,8 @@ inline void flush_deletions() {
 class GuiTest : public ::testing::Test {
  protected:
   ScriptedPrompts script;
+  std::unique_ptr<ScratchFolder> scratch;
   std::filesystem::path dir;
-  std::filesystem::path previous_dir;
   int program_ended = 0;
 
   void SetUp() override {
@@ -75,33 +75,16 @@ class GuiTest : public ::testing::Test {
     connect_windows();
     set_end_program([this] { ++program_ended; });
     set_session_ending(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "solvane-gui-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                       "-" + info->name();
-    for (char& c : name) {
-      if (c == '/' || c == '<' || c == '>' || c == ',' || c == ' ') c = '_';
-    }
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    previous_dir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    scratch = std::make_unique<ScratchFolder>();
+    dir = scratch->path();
   }
 
   void TearDown() override {
-    while (!open_forms().empty()) {
-      Form* last = open_forms().back();
-      if (auto* editor = dynamic_cast<FrmEditor*>(last)) {
-        script.answers.clear();
-        editor->unload();  // reason 1: no question
-      } else {
-        last->unload();
-      }
-    }
+    // Unloaded by the program, the main window asks nothing.
+    while (!open_forms().empty()) open_forms().back()->unload();
     flush_deletions();
     install_prompts(nullptr);
-    std::filesystem::current_path(previous_dir);
-    std::filesystem::remove_all(dir);
+    scratch.reset();
   }
 
   FrmEditor& start() {
