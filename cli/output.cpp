@@ -75,13 +75,16 @@ Output::Output(const std::string& path) : name_(path), path_(path) {
     return;
   }
   const std::filesystem::path target(path);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  // Absolute, so that removing it on a signal does not depend on the working folder.
+  const std::filesystem::path folder =
+      std::filesystem::absolute(target.has_parent_path() ? target.parent_path() : ".");
   std::string hidden(".");
   hidden.append(target.filename().string()).append(".XXXXXX");
   std::string pattern = (folder / hidden).string();
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) throw FileError(path + ": cannot write here: " + system_error_text(errno));
   temporary_ = pattern;
+  path_ = std::filesystem::absolute(target).string();
   remember(temporary_);
   ::fchmod(fd_, creation_mode());
 }
