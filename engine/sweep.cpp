@@ -72,14 +72,14 @@ void species_fractions(Workspace& ws, int n, double h) {
 
 ChargeTerms charge_terms(const Workspace& pka_set, const SideChainCounts& counts) {
   ChargeTerms terms;
-  for (const TermSpec& spec : kTerms) {
-    const double pka = spec.letter == kCTerminus   ? pka_set.pka_cterm
-                       : spec.letter == kNTerminus ? pka_set.pka_nterm
-                                                   : pka_set.pka[spec.letter];
+  for (const TermSpec& group : kTerms) {
+    const double pka = group.letter == kCTerminus   ? pka_set.pka_cterm
+                       : group.letter == kNTerminus ? pka_set.pka_nterm
+                                                    : pka_set.pka[group.letter];
     // Ka once per run: the same power of ten at every point.
     const double ka = std::pow(10.0, -pka);
     if (!std::isfinite(ka)) continue;
-    terms.items[terms.size++] = {spec.letter, 0, ka, 0, spec.base};
+    terms.items[terms.size++] = {group.letter, 0, ka, 0, group.base};
   }
   set_counts(terms, counts);
   return terms;
