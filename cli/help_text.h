@@ -19,8 +19,11 @@ Output: a header line, then tab-separated columns
              goes from positive to negative, to the last bit; empty when there is none
   charge_pH  the net charge at the chosen pH, as the desktop computes it at that grid point
   pHi_exact  with --exact: where the continuous charge curve crosses zero, to 1e-6 pH
-A record with an empty body gets its line with these numbers empty. Numbers use "." as the
-decimal point whatever the locale. Letters are counted upper-cased, as the desktop counts them.
+The pHi and the charge are written in full, as the shortest text that reads back as the very
+same number: the grid's pH values are sums of 0.01, so a pHi reads 9.244999999999848 where the
+desktop's report rounds it to 009.245. Numbers use "." as the decimal point whatever the locale.
+A record with an empty body gets its line with these numbers empty. Letters are counted
+upper-cased, as the desktop counts them; names longer than 4096 bytes are cut.
 
 Options:
   --pka NAME        pKa set: default (the desktop's start-up set), lehninger (His 6.0) or
