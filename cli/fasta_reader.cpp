@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "cli/errors.h"
 #include "engine/encoding.h"
@@ -16,10 +17,10 @@ namespace {
 
 // A byte whose count a record needs: one that upper-cases to a side chain's letter (its place in
 // Record::side_chains), or a line end (kLineEnd), which the body length leaves out.
-constexpr int kLineEnd = -1;
+constexpr std::size_t kLineEnd = kSideChainLetters.size();
 struct Tracked {
   unsigned char byte;
-  int slot;
+  std::size_t slot;
 };
 
 struct TrackedBytes {
@@ -36,7 +37,7 @@ TrackedBytes make_tracked() {
     const int letter = letter_index(upper[0]);
     for (std::size_t slot = 0; slot < kSideChainLetters.size(); ++slot) {
       if (letter == kSideChainLetters[slot] && tracked.size < FastaReader::kMostTracked) {
-        tracked.bytes[tracked.size++] = {static_cast<unsigned char>(b), static_cast<int>(slot)};
+        tracked.bytes[tracked.size++] = {static_cast<unsigned char>(b), slot};
       }
     }
   }
@@ -56,6 +57,24 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// The first blank of [p, end), or end. Eight bytes at a time: a name is a few dozen bytes, too
+// short for a library scan to repay its call, and long enough for one byte at a time to show.
+const char* find_blank(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  // Non-zero when some byte of `word` equals `byte`.
+  const auto holds = [](std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHighs;
+  };
+  for (std::uint64_t word = 0; end - p >= 8; p += 8) {
+    std::memcpy(&word, p, sizeof word);
+    if ((holds(word, ' ') | holds(word, '\t')) != 0) break;
+  }
+  while (p != end && !is_blank(*p)) ++p;
+  return p;
+}
+
 // The first CR or LF of [p, end), or end. Titles are long enough for two library scans to beat
 // one look at every byte.
 const char* find_line_end(const char* p, const char* end) {
@@ -67,28 +86,11 @@ const char* find_line_end(const char* p, const char* end) {
 
 }  // namespace
 
-FastaReader::FastaReader(int fd, std::string source, std::size_t chunk)
-    : fd_(fd), source_(std::move(source)), buffer_(chunk) {}
+FastaReader::FastaReader(std::string source, std::function<void(const Record&)> on_record)
+    : source_(std::move(source)), on_record_(std::move(on_record)) {}
 
-void FastaReader::read(const std::function<void(const Record&)>& on_record,
-                       const std::function<void(std::uint64_t)>& on_chunk) {
-  on_record_ = on_record;
-  std::uint64_t total = 0;
-  for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileError(source_ + ": " + system_error_text(errno));
-    if (got == 0) break;
-    consume(buffer_.data(), buffer_.data() + got);
-    before_chunk_ = buffer_[static_cast<std::size_t>(got) - 1];
-    total += static_cast<std::uint64_t>(got);
-    if (on_chunk) on_chunk(total);
-  }
-  if (state_ == State::kStart) throw FileError(source_ + ": empty, no sequence record");
-  finish_record();
-}
-
-void FastaReader::consume(const char* begin, const char* end) {
+void FastaReader::feed(const char* begin, const char* end) {
+  if (begin == end) return;
   chunk_begin_ = begin;
   const char* p = begin;
   if (state_ == State::kStart) {
@@ -97,6 +99,28 @@ void FastaReader::consume(const char* begin, const char* end) {
     ++p;
   }
   while (p != end) p = state_ == State::kTitle ? take_title(p, end) : take_body(p, end);
+  before_chunk_ = end[-1];
+}
+
+void FastaReader::finish() {
+  if (state_ == State::kStart) throw FileError(source_ + ": empty, no sequence record");
+  finish_record();
+}
+
+void read_whole(FastaReader& reader, int fd, std::size_t chunk,
+                const std::function<void(std::uint64_t)>& on_chunk) {
+  std::vector<char> buffer(chunk);
+  std::uint64_t total = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError(reader.source() + ": " + system_error_text(errno));
+    if (got == 0) break;
+    reader.feed(buffer.data(), buffer.data() + got);
+    total += static_cast<std::uint64_t>(got);
+    if (on_chunk) on_chunk(total);
+  }
+  reader.finish();
 }
 
 const char* FastaReader::take_title(const char* p, const char* end) {
@@ -112,8 +136,7 @@ void FastaReader::take_name(const char* p, const char* end) {
   if (name_.empty()) {
     while (p != end && is_blank(*p)) ++p;
   }
-  const char* stop = p;
-  while (stop != end && !is_blank(*stop)) ++stop;
+  const char* stop = find_blank(p, end);
   name_.append(p, std::min<std::size_t>(stop - p, kMaxName - std::min(kMaxName, name_.size())));
   name_done_ = stop != end;
 }
@@ -155,19 +178,16 @@ void FastaReader::begin_record() {
 void FastaReader::finish_record() {
   Record record;
   record.name = name_;
-  std::uint64_t line_ends = 0;
+  // One more place after the side chains collects the line ends.
+  std::array<std::uint64_t, kSideChainLetters.size() + 1> found{};
   const TrackedBytes& tracked = tracked_bytes();
   for (std::size_t i = 0; i < tracked.size; ++i) {
     const std::uint64_t total = counts_.of(tracked.bytes[i].byte);
-    const std::uint64_t count = total - counted_before_[i];
+    found[tracked.bytes[i].slot] += total - counted_before_[i];
     counted_before_[i] = total;
-    if (tracked.bytes[i].slot == kLineEnd) {
-      line_ends += count;
-    } else {
-      record.side_chains[tracked.bytes[i].slot] += count;
-    }
   }
-  record.length = body_bytes_ - line_ends;
+  std::copy_n(found.begin(), kSideChainLetters.size(), record.side_chains.begin());
+  record.length = body_bytes_ - found.back();
   on_record_(record);
 }
 

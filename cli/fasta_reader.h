@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/byte_counts.h"
 #include "engine/sweep.h"
@@ -39,18 +38,19 @@ class FastaReader {
   // The bytes a record needs: a side chain's letter in either case, and the two line ends.
   static constexpr std::size_t kMostTracked = 2 * kSideChainLetters.size() + 2;
 
-  // `source` names the input in messages. The descriptor stays the caller's.
-  FastaReader(int fd, std::string source, std::size_t chunk = kDefaultChunk);
+  // `source` names the input in messages; every record goes to `on_record`, in order.
+  FastaReader(std::string source, std::function<void(const Record&)> on_record);
 
-  // Hands on every record in order, and the bytes read so far after each chunk. Throws FileError
-  // when the input cannot be read, is empty or does not begin with ">".
-  void read(const std::function<void(const Record&)>& on_record,
-            const std::function<void(std::uint64_t)>& on_chunk = {});
+  // The next bytes of the input. Throws FileError when it does not begin with ">".
+  void feed(const char* begin, const char* end);
+  // The end of the input: hands on the last record. Throws FileError when there was none.
+  void finish();
+
+  const std::string& source() const { return source_; }
 
  private:
   enum class State { kStart, kTitle, kBody };
 
-  void consume(const char* begin, const char* end);
   const char* take_title(const char* p, const char* end);
   void take_name(const char* p, const char* end);
   const char* take_body(const char* p, const char* end);
@@ -58,9 +58,7 @@ class FastaReader {
   void begin_record();
   void finish_record();
 
-  int fd_;
   std::string source_;
-  std::vector<char> buffer_;
   std::function<void(const Record&)> on_record_;
   State state_ = State::kStart;
   ByteCounts counts_;
@@ -71,5 +69,11 @@ class FastaReader {
   const char* chunk_begin_ = nullptr;
   char before_chunk_ = '\n';  // the last byte of the previous chunk
 };
+
+// Reads `fd` to its end in reads of `chunk` bytes, feeds them to `reader` and finishes it;
+// `on_chunk` learns the bytes read so far after each read. Throws FileError when the input
+// cannot be read.
+void read_whole(FastaReader& reader, int fd, std::size_t chunk = FastaReader::kDefaultChunk,
+                const std::function<void(std::uint64_t)>& on_chunk = {});
 
 }  // namespace solvane::cli

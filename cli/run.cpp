@@ -86,8 +86,9 @@ void run_single(const Options& o, Workspace& ws, const InputFile& input, RecordL
                 Output& out) {
   const std::string& path = o.inputs[0];
   SingleRecord kept;
-  FastaReader reader(input.fd(), path == "-" ? "standard input" : path);
-  reader.read([&](const Record& record) { keep_single(kept, record, path); });
+  FastaReader reader(path == "-" ? "standard input" : path,
+                     [&](const Record& record) { keep_single(kept, record, path); });
+  read_whole(reader, input.fd());
   if (kept.record.length == 0) {
     throw FileError(path + ": the record's body is empty: no curve or report to write");
   }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cli/fasta_reader.h"
+#include "cli/hand_off.h"
 #include "cli/record_batch.h"
 
 namespace solvane::cli {
@@ -17,83 +18,89 @@ constexpr std::size_t kQueueDepth = 4;
 // Unwinds the reading thread when the titrating one has given up.
 struct Stopped {};
 
+// The other thread: reads, splits and counts the records, and hands them on in batches.
 class Reader {
  public:
-  Reader(const std::vector<StreamInput>& inputs, BatchQueue& queue)
-      : inputs_(inputs), queue_(queue) {}
+  Reader(const std::vector<StreamInput>& inputs, HandOff<RecordBatch>& batches)
+      : inputs_(inputs), batches_(batches) {}
 
-  // The reading thread's whole work; any failure is kept for the other thread to throw.
   void operator()() {
     try {
-      batch_ = queue_.empty_batch();
+      next_batch();
       for (const StreamInput& input : inputs_) read(input);
       hand_on();
     } catch (const Stopped&) {
     } catch (...) {
       failure = std::current_exception();
     }
-    queue_.close();
+    batches_.close();
   }
 
   std::exception_ptr failure;
 
  private:
   void read(const StreamInput& input) {
-    FastaReader reader(input.fd, input.name);
-    std::uint64_t before = bytes_;
-    reader.read(
-        [&](const Record& record) {
-          batch_->add(record);
-          if (batch_->full()) hand_on();
-        },
-        [&](std::uint64_t so_far) { bytes_ = before + so_far; });
+    FastaReader reader(input.name, [this](const Record& record) { add(record); });
+    const std::uint64_t before = bytes_;
+    read_whole(reader, input.fd, FastaReader::kDefaultChunk,
+               [&](std::uint64_t so_far) { bytes_ = before + so_far; });
+  }
+
+  void add(const Record& record) {
+    batch_->add(record);
+    if (batch_->full()) hand_on();
   }
 
   void hand_on() {
     if (batch_->empty()) return;
     batch_->bytes_read = bytes_;
     batch_->seal();
-    if (!queue_.push(std::move(batch_))) throw Stopped{};
-    batch_ = queue_.empty_batch();
+    if (!batches_.push(std::move(batch_))) throw Stopped{};
+    next_batch();
+  }
+
+  void next_batch() {
+    batch_ = batches_.spare();
+    batch_->clear();
   }
 
   const std::vector<StreamInput>& inputs_;
-  BatchQueue& queue_;
+  HandOff<RecordBatch>& batches_;
   std::unique_ptr<RecordBatch> batch_;
   std::uint64_t bytes_ = 0;
 };
 
-// Joins the reading thread however the titrating one leaves, stopping it first.
+// Stops and joins the reading thread however the titrating one leaves.
 class Joined {
  public:
-  Joined(std::thread& thread, BatchQueue& queue) : thread_(thread), queue_(queue) {}
+  Joined(HandOff<RecordBatch>& batches, std::thread& thread) : batches_(batches), thread_(thread) {}
   ~Joined() {
-    queue_.stop();
+    batches_.stop();
     thread_.join();
   }
   Joined(const Joined&) = delete;
   Joined& operator=(const Joined&) = delete;
 
  private:
+  HandOff<RecordBatch>& batches_;
   std::thread& thread_;
-  BatchQueue& queue_;
 };
 
 }  // namespace
 
 void titrate_stream(const std::vector<StreamInput>& inputs, RecordLines& lines, Output& out,
                     Progress& progress) {
-  BatchQueue queue(kQueueDepth);
-  Reader reader(inputs, queue);
-  std::thread thread(std::ref(reader));
+  HandOff<RecordBatch> batches(kQueueDepth);
+  Reader reader(inputs, batches);
+  std::thread reading(std::ref(reader));
   {
-    Joined joined(thread, queue);
-    while (std::unique_ptr<RecordBatch> batch = queue.pop()) {
+    Joined joined(batches, reading);
+    while (std::unique_ptr<RecordBatch> batch = batches.pop()) {
       lines.append(out.pending(), batch->records());
       out.written();
       progress.records_done(batch->records().size());
       progress.bytes_read(batch->bytes_read);
-      queue.give_back(std::move(batch));
+      batches.give_back(std::move(batch));
     }
   }
   if (reader.failure) std::rethrow_exception(reader.failure);

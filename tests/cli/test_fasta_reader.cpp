@@ -34,14 +34,14 @@ class ReaderTest : public CliTest {
     const fs::path path = write("input.fasta", content);
     const int fd = ::open(path.c_str(), O_RDONLY);
     std::vector<Counted> records;
-    FastaReader reader(fd, "input.fasta", chunk);
+    FastaReader reader("input.fasta", [&](const Record& r) {
+      Counted c{std::string(r.name), r.length, {}};
+      const SideChainCounts counts = r.counts();
+      for (std::size_t i = 0; i < kLetters.size(); ++i) c.side_chains[i] = counts[kLetters[i]];
+      records.push_back(c);
+    });
     try {
-      reader.read([&](const Record& r) {
-        Counted c{std::string(r.name), r.length, {}};
-        const SideChainCounts counts = r.counts();
-        for (std::size_t i = 0; i < kLetters.size(); ++i) c.side_chains[i] = counts[kLetters[i]];
-        records.push_back(c);
-      });
+      read_whole(reader, fd, chunk);
     } catch (...) {
       ::close(fd);
       throw;
@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReaderTest, AFolderCannotBeReadAndSaysWhy) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  FastaReader reader(fd, "folder");
-  EXPECT_THROW(reader.read([](const Record&) {}), FileError);
+  FastaReader reader("folder", [](const Record&) {});
+  EXPECT_THROW(read_whole(reader, fd), FileError);
   ::close(fd);
 }
 
