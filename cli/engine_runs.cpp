@@ -8,34 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "cli/errors.h"
 #include "engine/TEXEDIT.h"
+#include "engine/headless_desktop.h"
 
 namespace solvane::cli {
 namespace {
-
-// A desktop without windows: nothing is selected, no dialog opens, messages are kept.
-class HeadlessDesktop : public Desktop {
- public:
-  std::vector<std::string> messages;
-
-  void set_editor_text(const std::string&) override {}
-  void set_editor_caption(const std::string&) override {}
-  void enable_titration() override {}
-  std::string editor_selection() override { return {}; }
-  int message_box(const std::string& text, int, const std::string&) override {
-    messages.push_back(text);
-    return 1;
-  }
-  bool pka_dialog_open() override { return false; }
-  void show_pka_dialog_modal() override {}
-  void show_report(const std::string&, const std::string&) override {}
-  void unload_report_viewer() override {}
-  void show_graph_anew() override {}
-  std::string decimal_separator() override { return report_decimal_separator(); }
-};
 
 // The engine opens its report itself and says nothing when it cannot; finding out first lets
 // the run fail with a message instead.
@@ -85,7 +64,7 @@ std::string report_decimal_separator() {
 }
 
 void write_protein_report(Workspace& ws, const std::string& path) {
-  HeadlessDesktop desktop;
+  HeadlessDesktop desktop(report_decimal_separator());
   OpenFiles files;
   Engine engine{ws, files, desktop};
   ws.seq_path = std::filesystem::absolute(path).lexically_normal().string();
@@ -104,7 +83,7 @@ void titrate_picked_residue(Workspace& ws, int number, bool keep_report) {
   } else {
     scratch.emplace();
   }
-  HeadlessDesktop desktop;
+  HeadlessDesktop desktop(report_decimal_separator());
   OpenFiles files;
   Engine engine{ws, files, desktop};
   if (!titrate_residue(engine, static_cast<int16_t>(number))) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/TEXEDIT.h"
+#include "engine/headless_desktop.h"
 
 namespace solvane::cli::testing {
 
@@ -105,27 +106,11 @@ inline std::string protein(std::mt19937_64& random, std::size_t length) {
   return text;
 }
 
-// A desktop without windows for the engine's reference runs.
-class ReferenceDesktop : public Desktop {
- public:
-  void set_editor_text(const std::string&) override {}
-  void set_editor_caption(const std::string&) override {}
-  void enable_titration() override {}
-  std::string editor_selection() override { return {}; }
-  int message_box(const std::string&, int, const std::string&) override { return 1; }
-  bool pka_dialog_open() override { return false; }
-  void show_pka_dialog_modal() override {}
-  void show_report(const std::string&, const std::string&) override {}
-  void unload_report_viewer() override {}
-  void show_graph_anew() override {}
-  std::string decimal_separator() override { return "."; }
-};
-
 // The engine's own run as the desktop makes it, with its workspace kept for the results.
 struct Reference {
   std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
   OpenFiles files;
-  ReferenceDesktop desktop;
+  HeadlessDesktop desktop;
   Engine engine{*ws, files, desktop};
 
   explicit Reference(const std::function<void(Workspace&)>& pka = install_default_pka) { pka(*ws); }
