@@ -5,6 +5,7 @@
 #include "engine/desktop.h"
 #include "engine/encoding.h"
 #include "engine/engine.h"
+#include "engine/grid_phi.h"
 #include "engine/open_files.h"
 #include "engine/pka_sets.h"
 #include "engine/region.h"

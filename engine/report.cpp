@@ -33,9 +33,12 @@ std::string region_lines(std::string_view text) {
 
 std::optional<std::string> derive_report_path(const std::string& source) {
   if (source.size() < 4) return std::nullopt;
+  const std::string_view cut = std::string_view(source).substr(source.size() - 4);
   std::string path = source.substr(0, source.size() - 4);
   path.append(texts::kReportExtension);
-  if (same_file(path, source)) path = source + std::string(texts::kReportExtension);
+  // Cutting into the folder part would put the report in another folder under another name.
+  const bool into_folder = cut.find('/') != std::string_view::npos;
+  if (into_folder || same_file(path, source)) path = source + std::string(texts::kReportExtension);
   return path;
 }
 

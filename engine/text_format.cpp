@@ -35,7 +35,7 @@ std::string plain_digits(const Decimal& d) {
   const int n = static_cast<int>(d.digits.size());
   std::string out;
   if (d.point <= 0) {
-    out = "." + std::string(-d.point, '0') + d.digits;
+    out.assign(1, '.').append(static_cast<std::size_t>(-d.point), '0').append(d.digits);
   } else if (d.point >= n) {
     out = d.digits + std::string(d.point - n, '0');
   } else {
@@ -46,7 +46,7 @@ std::string plain_digits(const Decimal& d) {
 
 std::string exponent_digits(const Decimal& d) {
   std::string out = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) out.append(1, '.').append(d.digits, 1);
   const int exponent = d.point - 1;
   char buf[16];
   std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));

@@ -130,13 +130,14 @@ TEST_P(ReportPathTest, CutsFourCharactersAndAddsTIT) {
   EXPECT_EQ(derive_report_path(GetParam().source), GetParam().report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReportPathTest,
-                         ::testing::Values(PathCase{"/data/lyso.SEQ", "/data/lyso.TIT"},
-                                           PathCase{"prot.fasta", "prot.f.TIT"},
-                                           PathCase{"Alanine.SEQ", "Alanine.TIT"},
-                                           PathCase{"abc", std::nullopt},
-                                           PathCase{"", std::nullopt},
-                                           PathCase{"/data/lyso.TIT", "/data/lyso.TIT.TIT"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportPathTest,
+    ::testing::Values(PathCase{"/data/lyso.SEQ", "/data/lyso.TIT"},
+                      PathCase{"prot.fasta", "prot.f.TIT"}, PathCase{"Alanine.SEQ", "Alanine.TIT"},
+                      PathCase{"abc", std::nullopt}, PathCase{"", std::nullopt},
+                      PathCase{"/data/lyso.TIT", "/data/lyso.TIT.TIT"},
+                      PathCase{"/data/abc", "/data/abc.TIT"}, PathCase{"/data/ab", "/data/ab.TIT"},
+                      PathCase{"/data/abcd", "/data/.TIT"}));
 
 TEST_F(ReportTest, NeverOverwritesTheSequenceFile) {
   write_file(dir / "lyso.TIT", ">lysozyme\r\nGDKHY\r\n");
