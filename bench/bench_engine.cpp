@@ -59,7 +59,7 @@ BENCHMARK(BM_Sweep)->Unit(benchmark::kMicrosecond);
 void BM_SweepResidue(benchmark::State& state) {
   auto ws = std::make_unique<Workspace>();
   install_default_pka(*ws);
-  ws->analysed_text = "D";
+  ws->analysed_text.assign(1, 'D');
   ws->mode = MODE_ACIDIC;
   ws->ka1 = std::pow(10.0, -2.2);
   ws->ka2 = std::pow(10.0, -3.8);
