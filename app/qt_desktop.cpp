@@ -1,7 +1,5 @@
 #include "app/qt_desktop.h"
 
-#include <QLocale>
-
 #include "dialogs/frm_aa.h"
 #include "dialogs/parametres.h"
 #include "editor/frm_editor.h"
@@ -55,7 +53,7 @@ void QtDesktop::show_graph_anew() {
 }
 
 std::string QtDesktop::decimal_separator() {
-  return QLocale::system().decimalPoint().toStdString();
+  return regional_separator();
 }
 
 void connect_windows() {

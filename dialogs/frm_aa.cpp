@@ -25,21 +25,15 @@ QColor face_of(const ResidueRow& row) {
 }
 
 QFont button_font() {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSizeF(7.8);
-  font.setStyleHint(QFont::SansSerif);
-  return font;
+  return font_or_fallback(QStringLiteral("MS Sans Serif"), 7.8, QFont::SansSerif);
 }
 
 }  // namespace
 
 FrmAa::FrmAa() {
   setWindowTitle(QStringLiteral("Select Residue"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  auto* client = new QWidget(this);
-  setCentralWidget(client);
-  setFixedSize(twips_size(kClientWidth, kClientHeight));
+  make_fixed_dialog(*this, twips_size(kClientWidth, kClientHeight));
+  QWidget* client = centralWidget();
   for (int index = 0; index < kResidueCount; ++index) {
     const ResidueRow& row = residue_row(index + 1);
     auto* button = new QPushButton(QString::fromUtf8(row.name.data(), row.name.size()), client);

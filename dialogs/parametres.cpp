@@ -52,12 +52,8 @@ QPushButton* button(QWidget* parent, const char* caption, int left, int top, int
 
 Parametres::Parametres() {
   setWindowTitle(QString::fromUtf8("Param\xC3\xA8tres de Pka"));
-  // A fixed dialog border without minimise and maximise boxes, kept out of the task bar.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  auto* client = new QWidget(this);
-  setCentralWidget(client);
-  setFixedSize(twips_size(kClientWidth, kClientHeight));
+  make_fixed_dialog(*this, twips_size(kClientWidth, kClientHeight));
+  QWidget* client = centralWidget();
   for (int field = 0; field < kPkaGroups; ++field) {
     const FieldLook& look = kFields[field];
     auto* label = new QLabel(QString::fromUtf8(look.label), client);

@@ -25,10 +25,6 @@ constexpr int kDesignHeight = 3012;
 std::function<void()> open_residue_picker = [] {};
 std::function<void()> open_pka_dialog = [] {};
 
-QString caption_text() {
-  return QString::fromUtf8(texts::kCaption.data(), texts::kCaption.size());
-}
-
 }  // namespace
 
 FrmEditor::FrmEditor() : Txtedit(new QPlainTextEdit(this)) {
@@ -64,12 +60,8 @@ void FrmEditor::build_menus() {
 
 void FrmEditor::form_load() {
   setWindowTitle(QString::fromUtf8(texts::kEditorCaption.data(), texts::kEditorCaption.size()));
-  // Courier is rarely installed outside Windows: ask for any fixed-pitch face in its place.
-  QFont font(QStringLiteral("Courier"), 10);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  Txtedit->setFont(font);
-  Txtedit->setToolTip(caption_text() + QStringLiteral(" editor"));
+  Txtedit->setFont(font_or_fallback(QStringLiteral("Courier"), 10, QFont::TypeWriter));
+  Txtedit->setToolTip(program_name() + QStringLiteral(" editor"));
   center_on_screen(*this);
   // Installed before any other window exists, so every run finds a complete pKa set.
   install_default_pka(program_workspace());
@@ -142,7 +134,7 @@ QString FrmEditor::about_text(int year) {
 }
 
 void FrmEditor::about_Click() {
-  prompts().message_box(about_text(QDate::currentDate().year()), MB_INFORMATION, caption_text());
+  message(about_text(QDate::currentDate().year()), MB_INFORMATION);
 }
 
 void FrmEditor::query_unload(int16_t reason, int16_t& cancel) {

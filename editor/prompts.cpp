@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "editor/text_8bit.h"
 #include "engine/desktop.h"
 
 namespace solvane {
@@ -81,6 +82,10 @@ QString qt_name_filters(const QString& filter) {
                    QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));
+}
+
+int message(const QString& text, int style) {
+  return prompts().message_box(text, style, program_name());
 }
 
 }  // namespace solvane

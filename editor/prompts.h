@@ -19,6 +19,9 @@ class Prompts {
   virtual QString open_file(const QString& title, const QString& filter, int filter_index) = 0;
 };
 
+// A message box captioned with the program's name, as every box of the program is.
+int message(const QString& text, int style);
+
 // The prompts of the running program: real dialogs unless a test has installed its own.
 Prompts& prompts();
 void install_prompts(Prompts* replacement);  // nullptr restores the real dialogs

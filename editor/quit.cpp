@@ -4,6 +4,7 @@
 
 #include "editor/forms.h"
 #include "editor/prompts.h"
+#include "editor/text_8bit.h"
 #include "engine/desktop.h"
 #include "engine/texts.h"
 
@@ -23,9 +24,9 @@ void set_end_program(std::function<void()> end) {
 
 void confirm_quit(int16_t reason, int16_t& cancel) {
   if (reason != UNLOAD_BY_USER && reason != UNLOAD_TASK_MANAGER) return;
-  const QString caption = QString::fromUtf8(texts::kCaption.data(), texts::kCaption.size());
-  const QString question = QStringLiteral("Really want to quit ") + caption + QStringLiteral("? ");
-  if (prompts().message_box(question, MB_QUESTION_YES_NO, caption) == ANSWER_NO) {
+  const QString question =
+      QStringLiteral("Really want to quit ") + program_name() + QStringLiteral("? ");
+  if (message(question, MB_QUESTION_YES_NO) == ANSWER_NO) {
     cancel = 1;
     return;
   }

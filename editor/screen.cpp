@@ -1,6 +1,7 @@
 #include "editor/screen.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -32,6 +33,21 @@ QSize twips_size(int width, int height) {
 }
 QPoint twips_point(int left, int top) {
   return {twips_x(left), twips_y(top)};
+}
+
+QFont font_or_fallback(const QString& family, double points, QFont::StyleHint kind) {
+  QFont font(family);
+  font.setPointSizeF(points);
+  font.setStyleHint(kind);
+  font.setFixedPitch(kind == QFont::TypeWriter);
+  return font;
+}
+
+void make_fixed_dialog(QMainWindow& window, QSize client) {
+  window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  window.setCentralWidget(new QWidget(&window));
+  window.setFixedSize(client);
 }
 
 void center_on_screen(QWidget& window) {

@@ -2,9 +2,11 @@
 // the screen's logical DPI; centring and stretching.
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QSize>
 
+class QMainWindow;
 class QWidget;
 
 namespace solvane {
@@ -16,6 +18,14 @@ QPoint twips_point(int left, int top);
 
 // Centres a window on its screen by its outer size: top first, then left.
 void center_on_screen(QWidget& window);
+
+// The named font, or the closest face of the same kind where it is not installed (Courier and
+// MS Sans Serif rarely are outside Windows). A typewriter font is asked for with a fixed pitch.
+QFont font_or_fallback(const QString& family, double points, QFont::StyleHint kind);
+
+// A fixed dialog border with a close box and no minimise or maximise box, around a client area
+// of `client` pixels.
+void make_fixed_dialog(QMainWindow& window, QSize client);
 
 // A window in its normal state moves to the screen's left edge and takes the screen's width;
 // a minimised or maximised one stays as it is.

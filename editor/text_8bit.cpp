@@ -1,6 +1,9 @@
 #include "editor/text_8bit.h"
 
+#include <QLocale>
+
 #include "engine/encoding.h"
+#include "engine/texts.h"
 
 namespace solvane {
 
@@ -17,6 +20,18 @@ std::string to_cp1252(const QString& text) {
 
 QString from_utf8(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+QString from_view(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString program_name() {
+  return from_view(texts::kCaption);
+}
+
+std::string regional_separator() {
+  return QLocale::system().decimalPoint().toStdString();
 }
 
 }  // namespace solvane

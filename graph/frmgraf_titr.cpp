@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -28,10 +27,6 @@ constexpr int kDesignHeight = 9864;
 constexpr int kStep = 5;        // arrow key: points per press
 constexpr int kShiftStep = 50;  // Shift+arrow: half a pH unit
 constexpr const char* kPictureName = "phi.BMP";
-
-void tell(const QString& text) {
-  prompts().message_box(text, MB_WARNING, QString::fromUtf8(texts::kCaption.data()));
-}
 
 }  // namespace
 
@@ -92,15 +87,13 @@ void FrmgrafTitr::form_load() {
   ws.mark_height = (ws.charge[1] + std::fabs(ws.charge[ws.npoints])) / 40;
   ws.mark_width = 50;
   if (ws.cursor == 0) ws.cursor = 1;
-  settings_.decimal_separator = QLocale::system().decimalPoint().toStdString();
+  settings_.decimal_separator = regional_separator();
   setWindowTitle(from_utf8(graph_caption(ws, settings_.decimal_separator)));
   settings_.axis_color = 0;
 }
 
 QFont FrmgrafTitr::plot_font() const {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSizeF(9.6);
-  font.setStyleHint(QFont::SansSerif);
+  QFont font = font_or_fallback(QStringLiteral("MS Sans Serif"), 9.6, QFont::SansSerif);
   font.setBold(bold_text_);
   return font;
 }
@@ -192,7 +185,7 @@ QImage FrmgrafTitr::window_image() const {
 void FrmgrafTitr::print_window() {
   const QPrinterInfo printer_info = QPrinterInfo::defaultPrinter();
   if (printer_info.isNull()) {
-    tell(QStringLiteral("No printer is available: the graph cannot be printed."));
+    message(QStringLiteral("No printer is available: the graph cannot be printed."), MB_WARNING);
     return;
   }
   QPrinter printer(printer_info, QPrinter::HighResolution);
@@ -213,7 +206,8 @@ void FrmgrafTitr::save_picture() {
   const QString path = QFile::decodeName((folder / kPictureName).string().c_str());
   QSaveFile file(path);  // an earlier picture is replaced only by a complete new one
   if (!file.open(QIODevice::WriteOnly) || !picture_.save(&file, "BMP") || !file.commit()) {
-    tell(QStringLiteral("The picture could not be saved as ") + path + QStringLiteral("."));
+    message(QStringLiteral("The picture could not be saved as ") + path + QStringLiteral("."),
+            MB_WARNING);
   }
 }
 
@@ -224,7 +218,7 @@ void FrmgrafTitr::copy_picture() {
     clipboard->setImage(picture_.copy());
   }
   if (clipboard == nullptr || clipboard->image().isNull()) {
-    tell(QStringLiteral("The picture could not be placed on the clipboard."));
+    message(QStringLiteral("The picture could not be placed on the clipboard."), MB_WARNING);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <QMenuBar>
 
 #include "editor/prompts.h"
-#include "editor/text_8bit.h"
 #include "editor/screen.h"
+#include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
 
 namespace solvane {
@@ -17,11 +17,7 @@ Resultat::Resultat() : Txtfile(new QPlainTextEdit(this)) {
   setCentralWidget(Txtfile);  // fills the client area at every size
   Txtfile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Txtfile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QFont font(QStringLiteral("Courier"));
-  font.setPointSizeF(9.6);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  Txtfile->setFont(font);
+  Txtfile->setFont(font_or_fallback(QStringLiteral("Courier"), 9.6, QFont::TypeWriter));
   resize(twips_size(kDesignWidth, kDesignHeight));
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -50,11 +46,7 @@ bool Resultat::load_report(const std::string& path) {
 void show_report(const std::string& path, const std::string& caption) {
   Resultat& viewer = show_anew<Resultat>();
   viewer.setWindowTitle(from_utf8(caption));
-  if (!viewer.load_report(path)) {
-    const QString caption_text = QString::fromUtf8(texts::kCaption.data(), texts::kCaption.size());
-    prompts().message_box(QString::fromUtf8(texts::kOpenFailed.data(), texts::kOpenFailed.size()),
-                          MB_OK_ONLY, caption_text);
-  }
+  if (!viewer.load_report(path)) message(from_view(texts::kOpenFailed), MB_OK_ONLY);
 }
 
 }  // namespace solvane
