@@ -15,12 +15,26 @@ constexpr int kClientHeight = 2640;
 constexpr int kColumns = 4;
 constexpr int kGap = 16;  // pixels between the picker and the pKa dialog
 
-// Button faces by residue class: basic light blue, carboxylic acids light red, thiol and phenol
-// light green, the others plain.
+// Button faces by side chain: basic light blue, carboxylic acids light red, thiol and phenol
+// light green; the others keep the plain face.
+struct Face {
+  int side_letter;
+  QRgb colour;
+};
+constexpr std::array<Face, 7> kFaces = {{
+    {LETTER_R, qRgb(192, 192, 255)},
+    {LETTER_H, qRgb(192, 192, 255)},
+    {LETTER_K, qRgb(192, 192, 255)},
+    {LETTER_D, qRgb(255, 192, 192)},
+    {LETTER_E, qRgb(255, 192, 192)},
+    {LETTER_C, qRgb(192, 255, 192)},
+    {LETTER_Y, qRgb(192, 255, 192)},
+}};
+
 QColor face_of(const ResidueRow& row) {
-  if (row.mode == MODE_BASIC) return QColor(192, 192, 255);
-  if (row.side_letter == LETTER_D || row.side_letter == LETTER_E) return QColor(255, 192, 192);
-  if (row.side_letter == LETTER_C || row.side_letter == LETTER_Y) return QColor(192, 255, 192);
+  for (const Face& face : kFaces) {
+    if (face.side_letter == row.side_letter) return QColor(face.colour);
+  }
   return QColor();
 }
 
