@@ -1,19 +1,37 @@
 # `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 
-PACKAGES := build-essential cmake qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
+# What solvane-titrate alone needs, and what the desktop program, the tests and the benchmarks
+# add to it.
+CLI_PACKAGES := build-essential cmake
+PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
+# Flags of the configuration without Qt: any search for Qt fails it.
+NO_QT := -DSOLVANE_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 
-.PHONY: run test bench deps release clean
+.PHONY: run test test-gui test-noqt bench deps cli-deps release cli clean
 
 run: release
 	./build/release/app/solvane
 
-test: deps
+test: test-gui test-noqt
+
+test-gui: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The engine and solvane-titrate built and tested as on a machine without Qt; the tool must
+# link no Qt library.
+test-noqt: deps
+	cmake -S . -B build/test-noqt -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON \
+	  -DSOLVANE_BENCH=OFF $(NO_QT)
+	cmake --build build/test-noqt -j $(JOBS)
+	cd build/test-noqt && ctest --output-on-failure -j $(JOBS)
+	@if ldd build/test-noqt/cli/solvane-titrate | grep -i qt; then \
+	  echo "solvane-titrate links a Qt library"; exit 1; \
+	else echo "solvane-titrate links no Qt library"; fi
 
 bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -24,9 +42,22 @@ release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF
 	cmake --build build/release -j $(JOBS)
 
+# solvane-titrate alone, without Qt, for servers and cluster nodes.
+cli: cli-deps
+	cmake -S . -B build/cli -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF -DSOLVANE_BENCH=OFF $(NO_QT)
+	cmake --build build/cli -j $(JOBS) --target solvane-titrate
+	@echo "built build/cli/cli/solvane-titrate"
+
 # Installs only the Debian packages that are missing.
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-missing WANTED="$(PACKAGES)"
+
+cli-deps:
+	@$(MAKE) --no-print-directory install-missing WANTED="$(CLI_PACKAGES)"
+
+.PHONY: install-missing
+install-missing:
+	@missing=$$(for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	done); \
 	if [ -n "$$missing" ]; then \

@@ -1,15 +1,52 @@
 #include "app/qt_desktop.h"
 
+#include <array>
+
 #include "dialogs/frm_aa.h"
 #include "dialogs/parametres.h"
 #include "editor/frm_editor.h"
 #include "editor/gui_engine.h"
+#include "editor/openers.h"
 #include "editor/prompts.h"
+#include "editor/screen.h"
 #include "editor/text_8bit.h"
+#include "engine/text_format.h"
 #include "graph/frmgraf_titr.h"
 #include "report/resultat.h"
 
 namespace solvane {
+namespace {
+
+// The look of each kind of message, by Notice.
+constexpr std::array<MessageStyle, 4> kNoticeStyles = {
+    MessageStyle::OkOnly, MessageStyle::Error, MessageStyle::Warning, MessageStyle::Information};
+
+// The pKa dialog, created first when it is not open. A new one is tied to the main window, so
+// that window managers keep it above it and out of the task bar.
+Parametres& pka_dialog() {
+  const bool opening = find_form<Parametres>() == nullptr;
+  Parametres& dialog = form<Parametres>();
+  if (FrmEditor* main_window = find_form<FrmEditor>(); opening && main_window != nullptr) {
+    tie_to(dialog, *main_window);
+  }
+  return dialog;
+}
+
+Form& show_pka_dialog() {
+  Parametres& dialog = pka_dialog();
+  bring_forward(dialog);
+  return dialog;
+}
+
+void show_residue_picker() {
+  bring_forward(form<FrmAa>());
+}
+
+void show_graph() {
+  show_anew<FrmgrafTitr>();
+}
+
+}  // namespace
 
 void QtDesktop::set_editor_text(const std::string& cp1252) {
   if (auto* editor = find_form<FrmEditor>()) editor->set_text(from_cp1252(cp1252));
@@ -28,8 +65,8 @@ std::string QtDesktop::editor_selection() {
   return editor != nullptr ? to_cp1252(editor->selected_text()) : std::string();
 }
 
-int QtDesktop::message_box(const std::string& text, int style, const std::string& caption) {
-  return prompts().message_box(from_utf8(text), style, from_utf8(caption));
+void QtDesktop::tell(Notice kind, const std::string& text) {
+  message(from_utf8(text), kNoticeStyles.at(static_cast<std::size_t>(kind)));
 }
 
 bool QtDesktop::pka_dialog_open() {
@@ -37,7 +74,7 @@ bool QtDesktop::pka_dialog_open() {
 }
 
 void QtDesktop::show_pka_dialog_modal() {
-  show_modal(form<Parametres>());
+  show_modal(pka_dialog());
 }
 
 void QtDesktop::show_report(const std::string& path, const std::string& caption) {
@@ -49,17 +86,17 @@ void QtDesktop::unload_report_viewer() {
 }
 
 void QtDesktop::show_graph_anew() {
-  show_anew<FrmgrafTitr>();
+  show_graph();
 }
 
 std::string QtDesktop::decimal_separator() {
-  return regional_separator();
+  return regional_decimal_separator();
 }
 
 void connect_windows() {
   static QtDesktop desktop;
   install_desktop(desktop);
-  FrmEditor::set_window_openers([] { show_form<FrmAa>(); }, [] { show_form<Parametres>(); });
+  register_window_openers({show_residue_picker, show_pka_dialog, show_graph});
 }
 
 }  // namespace solvane

@@ -11,7 +11,7 @@ class QtDesktop : public Desktop {
   void set_editor_caption(const std::string& caption) override;
   void enable_titration() override;
   std::string editor_selection() override;
-  int message_box(const std::string& text, int style, const std::string& caption) override;
+  void tell(Notice kind, const std::string& text) override;
   bool pka_dialog_open() override;
   void show_pka_dialog_modal() override;
   void show_report(const std::string& path, const std::string& caption) override;
@@ -20,7 +20,7 @@ class QtDesktop : public Desktop {
   std::string decimal_separator() override;
 };
 
-// Installs the desktop and the windows the main window opens; called once at start-up.
+// Installs the desktop and registers how windows open one another; called once at start-up.
 void connect_windows();
 
 }  // namespace solvane

@@ -22,6 +22,7 @@
 #include "cli/progress.h"
 #include "cli/record_line.h"
 #include "cli/titrate_stream.h"
+#include "engine/pka_table.h"
 
 namespace solvane::cli {
 namespace {
@@ -120,9 +121,7 @@ BENCHMARK(BM_ReadAndCountLetters)->Unit(benchmark::kMillisecond)->UseRealTime();
 // What the program does with the file: every record's line, written to nowhere.
 void BM_TitrateEveryRecord(benchmark::State& state) {
   const GeneratedFile& file = generated();
-  auto ws = std::make_unique<Workspace>();
-  install_default_pka(*ws);
-  RecordLines lines(*ws, kPh7, false);
+  RecordLines lines(startup_pka_set(), kPh7, false);
   for (auto _ : state) {
     const int fd = ::open(file.path().c_str(), O_RDONLY);
     Output out("/dev/null");

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "engine/TEXEDIT.h"
-#include "engine/headless_desktop.h"
+#include "engine/curve.h"
+#include "quiet_desktop.h"
 
 namespace solvane {
 namespace {
@@ -28,13 +29,13 @@ std::string protein(std::size_t length, unsigned seed) {
 void BM_ProteinRun(benchmark::State& state) {
   auto ws = std::make_unique<Workspace>();
   OpenFiles files;
-  HeadlessDesktop desktop;
+  testing::QuietDesktop desktop;
   Engine engine{*ws, files, desktop};
   install_default_pka(*ws);
   const auto dir = std::filesystem::temp_directory_path() / "solvane-bench";
   std::filesystem::create_directories(dir);
   ws->sequence = protein(static_cast<std::size_t>(state.range(0)), 1);
-  ws->seq_path = ws->sequence_path = (dir / "titin.SEQ").string();
+  ws->seq_path = ws->loaded_file = (dir / "titin.SEQ").string();
   for (auto _ : state) {
     ws->mode = MODE_PROTEIN;
     titrate(engine);
@@ -45,29 +46,24 @@ void BM_ProteinRun(benchmark::State& state) {
 BENCHMARK(BM_ProteinRun)->Arg(34350)->Unit(benchmark::kMicrosecond);
 
 void BM_Sweep(benchmark::State& state) {
-  auto ws = std::make_unique<Workspace>();
-  install_default_pka(*ws);
-  ws->analysed_text = protein(34350, 2);
-  count_composition(*ws, Region{1, ws->analysed_text});
+  const std::string text = protein(34350, 2);
+  const Composition counts = composition_of(text, Region{1, text});
   for (auto _ : state) {
-    charge_sweep(*ws);
-    benchmark::DoNotOptimize(ws->charge.data());
+    const ChargeTerms terms = charge_terms(startup_pka_set(), side_chain_counts(counts));
+    const TitrationCurve curve = titration_curve(terms);
+    benchmark::DoNotOptimize(curve.charge.data());
   }
 }
 BENCHMARK(BM_Sweep)->Unit(benchmark::kMicrosecond);
 
 void BM_SweepResidue(benchmark::State& state) {
-  auto ws = std::make_unique<Workspace>();
-  install_default_pka(*ws);
-  ws->analysed_text.assign(1, 'D');
-  ws->mode = MODE_ACIDIC;
-  ws->ka1 = std::pow(10.0, -2.2);
-  ws->ka2 = std::pow(10.0, -3.8);
-  ws->ka3 = std::pow(10.0, -9.69);
-  count_composition(*ws, Region{1, "D"});
+  const Composition counts = composition_of("D", Region{1, "D"});
+  const SpeciesConstants species{4, std::pow(10.0, -2.2), std::pow(10.0, -3.8),
+                                 std::pow(10.0, -9.69)};
   for (auto _ : state) {
-    charge_sweep(*ws);
-    benchmark::DoNotOptimize(ws->fraction4.data());
+    const ChargeTerms terms = charge_terms(startup_pka_set(), side_chain_counts(counts));
+    const TitrationCurve curve = titration_curve(terms, species);
+    benchmark::DoNotOptimize(curve.fractions[3].data());
   }
 }
 BENCHMARK(BM_SweepResidue)->Unit(benchmark::kMicrosecond);

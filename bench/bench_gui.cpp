@@ -24,7 +24,7 @@ namespace {
 class InstantPrompts : public Prompts {
  public:
   QString path;
-  int message_box(const QString&, int, const QString&) override { return ANSWER_OK; }
+  Answer message_box(const QString&, MessageStyle, const QString&) override { return Answer::Ok; }
   QString open_file(const QString&, const QString&, int) override { return path; }
 };
 

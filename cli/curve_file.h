@@ -4,17 +4,18 @@
 #include <string>
 
 #include "engine/grid_phi.h"
-#include "engine/workspace.h"
+#include "engine/residues.h"
 
 namespace solvane::cli {
 
 // pH and net charge of a protein record, the charge being the sweep's own at each point.
 void write_protein_curve(const std::string& path, const GridPhi& grid, const ChargeTerms& terms);
 
-// pH, net charge and the species fractions of a residue run, from its workspace.
-void write_residue_curve(const std::string& path, const Workspace& ws);
+// pH, net charge and the species fractions of a free amino acid's curve.
+void write_residue_curve(const std::string& path, const TitrationCurve& curve,
+                         const ResidueRow& residue);
 
 // The column name of a species: its label without the padding and the closing ":".
-std::string species_column(const std::string& label);
+std::string species_column(std::string_view label);
 
 }  // namespace solvane::cli

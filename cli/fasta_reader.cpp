@@ -10,7 +10,7 @@
 
 #include "cli/errors.h"
 #include "engine/encoding.h"
-#include "engine/workspace.h"
+#include "engine/letters.h"
 
 namespace solvane::cli {
 namespace {
@@ -107,7 +107,7 @@ void FastaReader::finish() {
   finish_record();
 }
 
-void read_whole(FastaReader& reader, int fd, std::size_t chunk,
+void read_whole_input(FastaReader& reader, int fd, std::size_t chunk,
                 const std::function<void(std::uint64_t)>& on_chunk) {
   std::vector<char> buffer(chunk);
   std::uint64_t total = 0;
@@ -147,19 +147,23 @@ const char* FastaReader::take_body(const char* p, const char* end) {
   for (const char* from = p;;) {
     const auto* mark = static_cast<const char*>(std::memchr(from, '>', end - from));
     if (mark == nullptr) {
-      counts_.add(p, end);
-      body_bytes_ += static_cast<std::uint64_t>(end - p);
+      add_body(p, end);
       return end;
     }
     if (at_line_start(mark)) {
-      counts_.add(p, mark);
-      body_bytes_ += static_cast<std::uint64_t>(mark - p);
+      add_body(p, mark);
       finish_record();
       begin_record();
       return mark + 1;
     }
     from = mark + 1;
   }
+}
+
+void FastaReader::add_body(const char* begin, const char* end) {
+  counts_.add(begin, end);
+  body_bytes_ += static_cast<std::uint64_t>(end - begin);
+  if (on_body_ && begin != end) on_body_(std::string_view(begin, end - begin));
 }
 
 bool FastaReader::at_line_start(const char* p) const {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cli/byte_counts.h"
-#include "engine/sweep.h"
+#include "engine/charge_terms.h"
 
 namespace solvane::cli {
 
@@ -41,6 +41,12 @@ class FastaReader {
   // `source` names the input in messages; every record goes to `on_record`, in order.
   FastaReader(std::string source, std::function<void(const Record&)> on_record);
 
+  // Hands every piece of body text, line ends included, to `on_body` as it is read: for runs
+  // that need the letters themselves, not only their counts.
+  void keep_body(std::function<void(std::string_view piece)> on_body) {
+    on_body_ = std::move(on_body);
+  }
+
   // The next bytes of the input. Throws FileError when it does not begin with ">".
   void feed(const char* begin, const char* end);
   // The end of the input: hands on the last record. Throws FileError when there was none.
@@ -54,12 +60,14 @@ class FastaReader {
   const char* take_title(const char* p, const char* end);
   void take_name(const char* p, const char* end);
   const char* take_body(const char* p, const char* end);
+  void add_body(const char* begin, const char* end);
   bool at_line_start(const char* p) const;
   void begin_record();
   void finish_record();
 
   std::string source_;
   std::function<void(const Record&)> on_record_;
+  std::function<void(std::string_view)> on_body_;
   State state_ = State::kStart;
   ByteCounts counts_;
   std::array<std::uint64_t, kMostTracked> counted_before_{};
@@ -73,7 +81,7 @@ class FastaReader {
 // Reads `fd` to its end in reads of `chunk` bytes, feeds them to `reader` and finishes it;
 // `on_chunk` learns the bytes read so far after each read. Throws FileError when the input
 // cannot be read.
-void read_whole(FastaReader& reader, int fd, std::size_t chunk = FastaReader::kDefaultChunk,
+void read_whole_input(FastaReader& reader, int fd, std::size_t chunk = FastaReader::kDefaultChunk,
                 const std::function<void(std::uint64_t)>& on_chunk = {});
 
 }  // namespace solvane::cli

@@ -7,6 +7,7 @@
 
 #include "cli/errors.h"
 #include "engine/residues.h"
+#include "engine/text_format.h"
 
 namespace solvane::cli {
 namespace {
@@ -14,13 +15,6 @@ namespace {
 constexpr double kLowestPh = 0;
 constexpr double kHighestPh = 14;
 constexpr double kPointsPerPh = 100;
-
-std::string lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return text;
-}
 
 using ValueSetter = std::function<void(Options&, const std::string&)>;
 using FlagSetter = std::function<void(Options&)>;
@@ -120,10 +114,9 @@ std::optional<int> ph_point_of(const std::string& text) {
 }
 
 std::optional<int> residue_number_of(const std::string& code) {
-  const std::string wanted = lower(code);
   for (int number = 1; number <= kResidueCount; ++number) {
     const ResidueRow& row = residue_row(number);
-    if (wanted == lower(std::string(row.code)) || wanted == lower(std::string(row.name))) {
+    if (equal_ignoring_case(code, row.code) || equal_ignoring_case(code, row.name)) {
       return number;
     }
   }

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "cli/number_text.h"
+#include "cli/plain_numbers.h"
 
 namespace solvane::cli {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cli/exact_root.h"
-#include "cli/number_text.h"
+#include "cli/plain_numbers.h"
+#include "engine/exact_phi.h"
 
 namespace solvane::cli {
 namespace {
@@ -21,8 +21,8 @@ void append_start(std::string& out, std::string_view name, std::uint64_t length)
 
 }  // namespace
 
-RecordLines::RecordLines(const Workspace& pka_set, int ph_point, bool exact)
-    : grid_(pka_set), ph_point_(ph_point), exact_(exact) {
+RecordLines::RecordLines(const PkaSet& pka, int ph_point, bool exact)
+    : grid_(pka), ph_point_(ph_point), exact_(exact) {
   for (int i = 1; i < kCurvePoints; ++i) {
     append_exact(phi_texts_[i], (grid_ph(i) + grid_ph(i + 1)) / 2);
   }
@@ -70,7 +70,7 @@ void RecordLines::append_titrated(std::string& out, const Record& record, const 
   append_exact(out, grid_.charge_at(terms, ph_point_));
   if (exact_) {
     out.push_back('\t');
-    if (const auto root = continuous_root(terms)) append_fixed(out, *root, kExactDecimals);
+    if (const auto root = exact_phi(terms)) append_fixed(out, *root, kExactDecimals);
   }
   out.push_back('\n');
 }
@@ -83,7 +83,7 @@ void RecordLines::append(std::string& out, std::string_view name, std::uint64_t 
   if (values.charge) append_exact(out, *values.charge);
   if (exact_) {
     out.push_back('\t');
-    if (values.exact_phi) append_fixed(out, *values.exact_phi, kExactDecimals);
+    if (values.phi_exact) append_fixed(out, *values.phi_exact, kExactDecimals);
   }
   out.push_back('\n');
 }

@@ -17,13 +17,13 @@ namespace solvane::cli {
 struct LineValues {
   std::optional<double> phi;
   std::optional<double> charge;
-  std::optional<double> exact_phi;
+  std::optional<double> phi_exact;
 };
 
 class RecordLines {
  public:
   // `ph_point` is the grid point (1..1401) of the charge column.
-  RecordLines(const Workspace& pka_set, int ph_point, bool exact);
+  RecordLines(const PkaSet& pka, int ph_point, bool exact);
 
   void append_header(std::string& out) const;
   // Titrates the record and appends its line; an empty body gets empty numbers.

@@ -42,7 +42,7 @@ class Reader {
   void read(const StreamInput& input) {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
     const std::uint64_t before = bytes_;
-    read_whole(reader, input.fd, FastaReader::kDefaultChunk,
+    read_whole_input(reader, input.fd, FastaReader::kDefaultChunk,
                [&](std::uint64_t so_far) { bytes_ = before + so_far; });
   }
 

@@ -4,6 +4,7 @@
 
 #include "dialogs/parametres.h"
 #include "editor/gui_engine.h"
+#include "editor/openers.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
 
@@ -73,12 +74,12 @@ FrmAa::FrmAa() {
 
 void FrmAa::form_load() {
   const bool dialog_was_open = find_form<Parametres>() != nullptr;
-  Parametres& dialog = show_form<Parametres>();
+  Form& dialog = window_openers().pka_dialog();
   if (!dialog_was_open) place_side_by_side(dialog);
 }
 
 // Side by side, centred on the screen, so that neither covers the other.
-void FrmAa::place_side_by_side(Parametres& dialog) {
+void FrmAa::place_side_by_side(QWidget& dialog) {
   QScreen* on = screen();
   if (on == nullptr) return;
   const QRect area = on->availableGeometry();

@@ -10,8 +10,6 @@
 
 namespace solvane {
 
-class Parametres;
-
 class FrmAa : public Form {
   Q_OBJECT
 
@@ -27,7 +25,7 @@ class FrmAa : public Form {
   QPushButton* Command1;
 
  private:
-  void place_side_by_side(Parametres& dialog);
+  void place_side_by_side(QWidget& dialog);
 };
 
 }  // namespace solvane

@@ -1,12 +1,11 @@
 #include "dialogs/parametres.h"
 
 #include <QLabel>
-#include <QWindow>
 
-#include "editor/frm_editor.h"
 #include "editor/gui_engine.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
+#include "engine/pka_table.h"
 
 namespace solvane {
 namespace {
@@ -83,20 +82,15 @@ void Parametres::set_field(int field, const QString& text) {
   Text_Change(field);  // also when the text was already the same
 }
 
-void Parametres::fill_fields(const PkaSet& values) {
+void Parametres::fill_fields(const std::array<double, kPkaGroups>& values) {
   for (int field = 0; field < kPkaGroups; ++field) {
     set_field(field, QString::fromStdString(number_text(values[field])));
   }
 }
 
 void Parametres::form_load() {
-  // Tied to the main window, so that window managers keep it out of the task bar.
-  if (FrmEditor* main_window = find_form<FrmEditor>()) {
-    winId();
-    windowHandle()->setTransientParent(main_window->windowHandle());
-  }
-  Workspace& ws = program_workspace();
-  PkaSet current{};
+  const Workspace& ws = program_workspace();
+  std::array<double, kPkaGroups> current{};
   for (int field = 0; field < kPkaGroups; ++field) current[field] = pka_of(ws, field);
   fill_fields(current);
 }
@@ -122,12 +116,14 @@ void Parametres::Command1_Click() {
 }
 
 void Parametres::Command2_Click() {
-  fill_fields(kTanford);
+  std::array<double, kPkaGroups> tanford{};
+  for (int field = 0; field < kPkaGroups; ++field) tanford[field] = *tanford_pka_set().pka[field];
+  fill_fields(tanford);
   Command1_Click();
 }
 
 void Parametres::Command3_Click() {
-  install_lehninger(program_workspace());
+  install_pka_set(program_workspace(), lehninger_pka_set());
   form_load();
   Command1_Click();
 }

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "editor/forms.h"
-#include "engine/pka_sets.h"
+#include "engine/pka_set.h"
 
 namespace solvane {
 
@@ -35,7 +35,7 @@ class Parametres : public Form {
   QPushButton* Command4;
 
  private:
-  void fill_fields(const PkaSet& values);
+  void fill_fields(const std::array<double, kPkaGroups>& values);
 };
 
 }  // namespace solvane

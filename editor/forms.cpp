@@ -53,6 +53,12 @@ void set_session_ending(bool ending) {
 
 void Form::query_unload(int16_t, int16_t&) {}
 
+void bring_forward(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 void show_modal(Form& window) {
   if (window.is_unloaded()) return;
   modal_runner()(window);

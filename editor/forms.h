@@ -90,13 +90,14 @@ F& show_anew() {
 void show_modal(Form& window);
 void set_modal_runner(std::function<void(Form&)> runner);  // nullptr restores the real wait
 
+// Shows a window modeless and brings it forward.
+void bring_forward(QWidget& window);
+
 // Shows the window of class F, creating it first when needed; an open one is only brought forward.
 template <class F>
 F& show_form() {
   F& shown = form<F>();
-  shown.show();
-  shown.raise();
-  shown.activateWindow();
+  bring_forward(shown);
   return shown;
 }
 

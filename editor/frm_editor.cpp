@@ -8,6 +8,7 @@
 
 #include "editor/gui_engine.h"
 #include "editor/identity.h"
+#include "editor/openers.h"
 #include "editor/prompts.h"
 #include "editor/quit.h"
 #include "editor/screen.h"
@@ -21,9 +22,6 @@ const QString kFilter = QStringLiteral("Sequences files (*.SEQ)|*.SEQ|All files 
 const QString kOpenTitle = QStringLiteral("Choose a filename");
 constexpr int kDesignWidth = 10896;  // client area, twips
 constexpr int kDesignHeight = 3012;
-
-std::function<void()> open_residue_picker = [] {};
-std::function<void()> open_pka_dialog = [] {};
 
 }  // namespace
 
@@ -97,21 +95,15 @@ void FrmEditor::solvane_Click() {
   Engine engine = gui_engine();
   engine.ws.mode = MODE_PROTEIN;
   titrate(engine);
-  if (!engine.ws.analysed_text.empty()) engine.desktop.show_graph_anew();
+  if (!engine.ws.analysed_text.empty()) window_openers().graph_anew();
 }
 
 void FrmEditor::aa_Click() {
-  open_residue_picker();
+  window_openers().residue_picker();
 }
 
 void FrmEditor::table_pka_Click() {
-  open_pka_dialog();
-}
-
-void FrmEditor::set_window_openers(std::function<void()> residue_picker,
-                                   std::function<void()> pka_dialog) {
-  open_residue_picker = std::move(residue_picker);
-  open_pka_dialog = std::move(pka_dialog);
+  window_openers().pka_dialog();
 }
 
 QString FrmEditor::about_text(int year) {
@@ -134,7 +126,7 @@ QString FrmEditor::about_text(int year) {
 }
 
 void FrmEditor::about_Click() {
-  message(about_text(QDate::currentDate().year()), MB_INFORMATION);
+  message(about_text(QDate::currentDate().year()), MessageStyle::Information);
 }
 
 void FrmEditor::query_unload(int16_t reason, int16_t& cancel) {

@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 
 #include <array>
-#include <functional>
 
 #include "editor/forms.h"
 
@@ -36,9 +35,6 @@ class FrmEditor : public Form {
   void table_pka_Click();
   void about_Click();
 
-  // The residue picker and the pKa dialog live in another library; the program connects them.
-  static void set_window_openers(std::function<void()> residue_picker,
-                                 std::function<void()> pka_dialog);
   // The text of the about box, with the current year.
   static QString about_text(int year);
 

@@ -6,28 +6,27 @@
 #include <QStringList>
 
 #include "editor/text_8bit.h"
-#include "engine/desktop.h"
 
 namespace solvane {
 namespace {
 
 struct StyleLook {
-  int style;
+  MessageStyle style;
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
 };
 
 constexpr StyleLook kStyles[] = {
-    {MB_OK_ONLY, QMessageBox::NoIcon, QMessageBox::Ok},
-    {MB_ERROR, QMessageBox::Critical, QMessageBox::Ok},
-    {MB_QUESTION_YES_NO, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
-    {MB_WARNING, QMessageBox::Warning, QMessageBox::Ok},
-    {MB_INFORMATION, QMessageBox::Information, QMessageBox::Ok},
+    {MessageStyle::OkOnly, QMessageBox::NoIcon, QMessageBox::Ok},
+    {MessageStyle::Error, QMessageBox::Critical, QMessageBox::Ok},
+    {MessageStyle::QuestionYesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+    {MessageStyle::Warning, QMessageBox::Warning, QMessageBox::Ok},
+    {MessageStyle::Information, QMessageBox::Information, QMessageBox::Ok},
 };
 
 class DialogPrompts : public Prompts {
  public:
-  int message_box(const QString& text, int style, const QString& caption) override {
+  Answer message_box(const QString& text, MessageStyle style, const QString& caption) override {
     StyleLook look = kStyles[0];
     for (const StyleLook& each : kStyles) {
       if (each.style == style) look = each;
@@ -39,9 +38,9 @@ class DialogPrompts : public Prompts {
     box.setTextFormat(Qt::PlainText);
     if (look.buttons & QMessageBox::No) box.setEscapeButton(QMessageBox::No);
     const int pressed = box.exec();
-    if (pressed == QMessageBox::Yes) return ANSWER_YES;
-    if (pressed == QMessageBox::No) return ANSWER_NO;
-    return ANSWER_OK;
+    if (pressed == QMessageBox::Yes) return Answer::Yes;
+    if (pressed == QMessageBox::No) return Answer::No;
+    return Answer::Ok;
   }
 
   QString open_file(const QString& title, const QString& filter, int filter_index) override {
@@ -84,7 +83,7 @@ QString qt_name_filters(const QString& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-int message(const QString& text, int style) {
+Answer message(const QString& text, MessageStyle style) {
   return prompts().message_box(text, style, program_name());
 }
 

@@ -6,21 +6,30 @@
 
 namespace solvane {
 
-// Buttons a message box returns.
-enum MessageAnswer : int { ANSWER_OK = 1, ANSWER_YES = 6 };
+// How a message box looks: its icon and buttons.
+enum class MessageStyle : int {
+  OkOnly = 0,          // OK, no icon
+  Error = 16,          // error icon, OK
+  QuestionYesNo = 36,  // question icon, Yes and No
+  Warning = 48,        // warning icon, OK
+  Information = 64,    // information icon, OK
+};
+
+// The button that closed a message box.
+enum class Answer : int { Ok = 1, Yes = 6, No = 7 };
 
 class Prompts {
  public:
   virtual ~Prompts() = default;
-  // A modal message box; `style` is 0, 16, 36, 48 or 64; lines of `text` are joined by CR LF.
-  virtual int message_box(const QString& text, int style, const QString& caption) = 0;
+  // A modal message box; lines of `text` are joined by CR LF.
+  virtual Answer message_box(const QString& text, MessageStyle style, const QString& caption) = 0;
   // The open-file dialog. `filter` holds description|pattern pairs joined by "|"; the 1-based
   // `filter_index` picks the one offered first. Returns the chosen path, empty on Cancel.
   virtual QString open_file(const QString& title, const QString& filter, int filter_index) = 0;
 };
 
 // A message box captioned with the program's name, as every box of the program is.
-int message(const QString& text, int style);
+Answer message(const QString& text, MessageStyle style);
 
 // The prompts of the running program: real dialogs unless a test has installed its own.
 Prompts& prompts();

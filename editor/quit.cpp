@@ -5,7 +5,6 @@
 #include "editor/forms.h"
 #include "editor/prompts.h"
 #include "editor/text_8bit.h"
-#include "engine/desktop.h"
 #include "engine/texts.h"
 
 namespace solvane {
@@ -26,7 +25,7 @@ void confirm_quit(int16_t reason, int16_t& cancel) {
   if (reason != UNLOAD_BY_USER && reason != UNLOAD_TASK_MANAGER) return;
   const QString question =
       QStringLiteral("Really want to quit ") + program_name() + QStringLiteral("? ");
-  if (message(question, MB_QUESTION_YES_NO) == ANSWER_NO) {
+  if (message(question, MessageStyle::QuestionYesNo) == Answer::No) {
     cancel = 1;
     return;
   }

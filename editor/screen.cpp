@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -48,6 +49,12 @@ void make_fixed_dialog(QMainWindow& window, QSize client) {
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   window.setCentralWidget(new QWidget(&window));
   window.setFixedSize(client);
+}
+
+void tie_to(QWidget& window, QWidget& owner) {
+  window.winId();  // the native window must exist to take an owner
+  owner.winId();
+  window.windowHandle()->setTransientParent(owner.windowHandle());
 }
 
 void center_on_screen(QWidget& window) {

@@ -27,6 +27,9 @@ QFont font_or_fallback(const QString& family, double points, QFont::StyleHint ki
 // of `client` pixels.
 void make_fixed_dialog(QMainWindow& window, QSize client);
 
+// Ties `window` to `owner`: window managers keep it above its owner and out of the task bar.
+void tie_to(QWidget& window, QWidget& owner);
+
 // A window in its normal state moves to the screen's left edge and takes the screen's width;
 // a minimised or maximised one stays as it is.
 void stretch_to_screen(QWidget& window);

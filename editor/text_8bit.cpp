@@ -1,7 +1,5 @@
 #include "editor/text_8bit.h"
 
-#include <QLocale>
-
 #include "engine/encoding.h"
 #include "engine/texts.h"
 
@@ -28,10 +26,6 @@ QString from_view(std::string_view text) {
 
 QString program_name() {
   return from_view(texts::kCaption);
-}
-
-std::string regional_separator() {
-  return QLocale::system().decimalPoint().toStdString();
 }
 
 }  // namespace solvane

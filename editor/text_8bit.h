@@ -17,7 +17,4 @@ QString from_view(std::string_view text);  // the engine's constant texts
 // The program's name, the caption of every message box.
 QString program_name();
 
-// The decimal separator of the user's regional number format.
-std::string regional_separator();
-
 }  // namespace solvane

@@ -1,19 +1,13 @@
-// What the engine asks of the windows. The GUI implements it; the tests fake it.
+// What the engine asks of the windows. The desktop program implements it; the tests fake it.
 #pragma once
 
 #include <string>
 
 namespace solvane {
 
-// Message box styles and the one answer the program tests.
-enum MessageStyle : int {
-  MB_OK_ONLY = 0,
-  MB_ERROR = 16,
-  MB_QUESTION_YES_NO = 36,
-  MB_WARNING = 48,
-  MB_INFORMATION = 64,
-};
-inline constexpr int ANSWER_NO = 7;
+// How a message looks to the user: a plain box, or one with an error, warning or information
+// icon. Every message is modal and answered with OK.
+enum class Notice { Plain, Error, Warning, Information };
 
 // Texts passed either way are UTF-8, except the editor's text and selection: those are the
 // sequence file's own 8-bit (Windows-1252) bytes.
@@ -28,8 +22,8 @@ class Desktop {
 
   // The editor's selected text as 8-bit text, line ends included; empty when nothing is selected.
   virtual std::string editor_selection() = 0;
-  // A modal message box; returns the number of the button pressed.
-  virtual int message_box(const std::string& text, int style, const std::string& caption) = 0;
+  // A modal message under the program's caption; returns once the user has pressed OK.
+  virtual void tell(Notice kind, const std::string& text) = 0;
   // Whether the pKa dialog is open, modeless or modal.
   virtual bool pka_dialog_open() = 0;
   // Shows the pKa dialog modally and returns when it is closed.

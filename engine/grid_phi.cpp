@@ -36,8 +36,8 @@ std::size_t at(int n, std::size_t slot, std::size_t row_length) {
 
 }  // namespace
 
-GridPhi::GridPhi(const Workspace& pka_set)
-    : template_(charge_terms(pka_set, SideChainCounts{})),
+GridPhi::GridPhi(const PkaSet& pka)
+    : template_(charge_terms(pka, SideChainCounts{})),
       values_(at(kCurvePoints + 1, 0, kSlots)),
       fractions_(at(kCurvePoints + 1, 0, kRoughSlots)) {
   // Row 0 stays zero: the bisection may look at the virtual point 0, never at its charge.

@@ -7,15 +7,16 @@
 #include <optional>
 #include <vector>
 
-#include "engine/sweep.h"
-#include "engine/workspace.h"
+#include "engine/charge_terms.h"
+#include "engine/curve.h"
+#include "engine/pka_set.h"
 
 namespace solvane {
 
 class GridPhi {
  public:
-  // Tables for the pKa values of `pka_set`; only those are read.
-  explicit GridPhi(const Workspace& pka_set);
+  // Tables for the pKa values of `pka`.
+  explicit GridPhi(const PkaSet& pka);
 
   // The terms of a composition with this pKa set; no power of ten is computed.
   ChargeTerms terms(const SideChainCounts& counts) const;

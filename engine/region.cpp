@@ -1,8 +1,9 @@
 #include "engine/region.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
+
+#include "engine/letters.h"
 
 namespace solvane {
 namespace {
@@ -29,7 +30,7 @@ std::string filter_selection(std::string_view selection) {
   return kept;
 }
 
-int32_t find_region(std::string_view sequence, std::string_view region) {
+int64_t find_region(std::string_view sequence, std::string_view region) {
   if (sequence.empty()) return 0;
   if (region.empty()) return 1;
   // Knuth-Morris-Pratt: never steps back in the sequence, so a selection of near-repeats costs
@@ -44,20 +45,20 @@ int32_t find_region(std::string_view sequence, std::string_view region) {
   for (std::size_t i = 0, k = 0; i < sequence.size(); ++i) {
     while (k > 0 && sequence[i] != region[k]) k = border[k - 1];
     if (sequence[i] == region[k]) ++k;
-    if (k == region.size()) return static_cast<int32_t>(i + 2 - k);
+    if (k == region.size()) return static_cast<int64_t>(i + 2 - k);
   }
   return 0;
 }
 
-void count_composition(Workspace& ws, const Region& region) {
-  std::fill(ws.composition.begin() + 1, ws.composition.begin() + 24, 0);
-  const std::string_view text = ws.analysed_text;
+Composition composition_of(std::string_view text, const Region& region) {
+  Composition counts{};
   const std::size_t first = static_cast<std::size_t>(region.start) - 1;
   const std::size_t last = std::min(text.size(), first + region.text.size());
   for (std::size_t p = first; p < last; ++p) {
     const int index = kLetterTable[static_cast<unsigned char>(text[p])];
-    if (index != 0) ++ws.composition[index];
+    if (index != 0) ++counts[index];
   }
+  return counts;
 }
 
 }  // namespace solvane

@@ -1,9 +1,9 @@
-// The ".TIT" report every run writes: what was analysed and the isoelectric points found.
+// Where the ".TIT" report of a run goes, and its writing through file number 1.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/region.h"
@@ -19,14 +19,8 @@ std::optional<std::string> derive_report_path(const std::string& source);
 // The path the protein report is named after and names: the file whose body is analysed.
 const std::string& report_source(const Workspace& ws);
 
-// Opens the report as file number 1 and writes the lines that come before the results: the
-// source, the region's first and last positions, its letters 50 to a line, and the heading.
-void write_report_header(Engine& e, const Region& region);
-
-// "pH i", blanks to the next print zone, then phi with the pattern "000.000".
-std::string phi_line(double phi, std::string_view decimal_separator);
-
-// Blanks that move a line of `column` characters to the start of the next 14-column print zone.
-std::string to_next_print_zone(std::size_t column);
+// Names the report after its source (a source too short to cut keeps the previous report path)
+// and writes it as file number 1. A report that cannot be written is not written.
+void write_report(Engine& e, const Region& region, const std::vector<double>& phis);
 
 }  // namespace solvane

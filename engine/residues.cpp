@@ -1,11 +1,9 @@
 #include "engine/residues.h"
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
-#include <string>
 
-#include "engine/texts.h"
-#include "engine/titrate.h"
+#include "engine/letters.h"
 
 namespace solvane {
 namespace {
@@ -68,12 +66,6 @@ constexpr std::array<ResidueRow, kResidueCount> kResidues = {{
     {"Val", "V", "Valine.SEQ", MODE_NEUTRAL, 0, {"+ Val  :", "+ Val -:", "  val -:", ""}},
 }};
 
-struct ClassConstants {
-  double band_offset;
-  int16_t charge_low;
-  int16_t charge_high;
-};
-
 // Indexed by mode; the protein row is never used.
 constexpr std::array<ClassConstants, 4> kClassConstants = {{
     {0, 0, 0},
@@ -82,8 +74,14 @@ constexpr std::array<ClassConstants, 4> kClassConstants = {{
     {2.3, 1, 2},  // basic
 }};
 
-bool has_four_species(int16_t mode) {
-  return mode == MODE_ACIDIC || mode == MODE_BASIC;
+}  // namespace
+
+const ResidueRow& residue_row(int number) {
+  return kResidues.at(number - 1);
+}
+
+const ClassConstants& class_constants(int mode) {
+  return kClassConstants.at(mode);
 }
 
 std::optional<double> dissociation_constant(double pka) {
@@ -92,58 +90,20 @@ std::optional<double> dissociation_constant(double pka) {
   return ka;
 }
 
-// The residue's own entries; false when its side-chain Ka leaves the double range.
-bool take_residue(Workspace& ws, const ResidueRow& row) {
-  ws.mode = row.mode;
-  ws.label1 = row.labels[0];
-  ws.label2 = row.labels[1];
-  ws.label3 = row.labels[2];
-  if (has_four_species(row.mode)) {
-    ws.label4 = row.labels[3];
-    ws.side_pka = ws.pka[row.side_letter];
-    const auto ka2 = dissociation_constant(*ws.side_pka);
-    if (!ka2) return false;
-    ws.ka2 = ka2;
-  }
-  ws.analysed_text = row.code;
-  ws.seq_path = row.label_file;
-  return true;
-}
-
-}  // namespace
-
-const ResidueRow& residue_row(int number) {
-  return kResidues.at(number - 1);
-}
-
-bool set_class_constants(Workspace& ws) {
-  if (ws.mode < MODE_ACIDIC || ws.mode > MODE_BASIC) return true;
-  const ClassConstants& c = kClassConstants[ws.mode];
-  ws.band_offset = c.band_offset;
-  ws.charge_low = c.charge_low;
-  ws.charge_high = c.charge_high;
-  const auto ka1 = dissociation_constant(ws.pka_cterm);
-  if (!ka1) return false;
-  ws.ka1 = ka1;
-  const auto amine = dissociation_constant(ws.pka_nterm);
-  if (!amine) return false;
-  (has_four_species(ws.mode) ? ws.ka3 : ws.ka2) = amine;
-  return true;
-}
-
-bool titrate_residue(Engine& e, int16_t number) {
-  Workspace& ws = e.ws;
-  const bool picked = number >= 1 && number <= kResidueCount;
-  const bool in_range = !picked || take_residue(ws, residue_row(number));
-  if (in_range && ws.analysed_text.empty()) return false;
-  if (!in_range || !set_class_constants(ws)) {
-    e.desktop.message_box(std::string(texts::kPkaOutOfRange), MB_WARNING,
-                          std::string(texts::kCaption));
-    return false;
-  }
-  titrate(e);
-  e.desktop.show_graph_anew();
-  return true;
+std::optional<SpeciesConstants> residue_species(const ResidueRow& row, const PkaSet& pka) {
+  const auto ka_of = [&](int group) -> std::optional<double> {
+    const std::optional<double> value = pka.pka[group];
+    return value ? dissociation_constant(*value) : std::nullopt;
+  };
+  const auto carboxyl = ka_of(GROUP_CTERM);
+  const auto amine = ka_of(GROUP_NTERM);
+  if (!carboxyl || !amine) return std::nullopt;
+  if (!has_four_species(row.mode)) return SpeciesConstants{3, *carboxyl, *amine, 0};
+  const int side_group = static_cast<int>(
+      std::find(kGroupLetter.begin(), kGroupLetter.end(), row.side_letter) - kGroupLetter.begin());
+  const auto side = ka_of(side_group);
+  if (!side) return std::nullopt;
+  return SpeciesConstants{4, *carboxyl, *side, *amine};
 }
 
 }  // namespace solvane

@@ -1,11 +1,13 @@
-// Single free amino acids: the residue table, the class constants and the residue run.
+// Single free amino acids: the residue table and the constants of each residue class.
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/curve.h"
+#include "engine/mode.h"
+#include "engine/pka_set.h"
 
 namespace solvane {
 
@@ -13,7 +15,7 @@ struct ResidueRow {
   std::string_view name;        // three-letter name, as on the picker's button
   std::string_view code;        // one-letter code: the analysed text
   std::string_view label_file;  // becomes seq_path, so the report is named after it (UTF-8)
-  int16_t mode;
+  Mode mode;
   int side_letter;  // letter index of the side chain's pKa; 0 when it has none
   std::array<std::string_view, 4> labels;  // species 1 to 4, most protonated first
 };
@@ -23,13 +25,22 @@ inline constexpr int kResidueCount = 20;
 // Rows numbered 1 to 20, as the picker's button index plus one.
 const ResidueRow& residue_row(int number);
 
-// Species band place and charge axis of a residue class, then the Ka of the termini.
-// False when a power of ten leaves the double range (an absurd pKa): the run cannot go on.
-bool set_class_constants(Workspace& ws);
+// Where a residue class puts its species band and how far its charge axis reaches.
+struct ClassConstants {
+  double band_offset;
+  int16_t charge_low;
+  int16_t charge_high;
+};
 
-// Titrates residue `number` (1 to 20) as a free amino acid and shows its graph; any other
-// number repeats the current run when there is one. A pKa too absurd to titrate gets a warning
-// instead. False when nothing was titrated.
-bool titrate_residue(Engine& e, int16_t number);
+// The constants of a residue mode (1 to 3).
+const ClassConstants& class_constants(int mode);
+
+// 10^-pKa; nothing when the power of ten leaves the double range (an absurd pKa).
+std::optional<double> dissociation_constant(double pka);
+
+// The species model of a free residue with the values of `pka`: Ka of the C terminus, of the
+// side chain when the residue has an ionisable one, and of the N terminus. Nothing when a group
+// the model needs has no value or a power of ten leaves the double range.
+std::optional<SpeciesConstants> residue_species(const ResidueRow& row, const PkaSet& pka);
 
 }  // namespace solvane

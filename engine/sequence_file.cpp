@@ -6,8 +6,8 @@
 namespace solvane {
 namespace {
 
-void tell(Engine& e, std::string_view text, int style) {
-  e.desktop.message_box(std::string(text), style, std::string(texts::kCaption));
+void tell(Engine& e, std::string_view text, Notice kind) {
+  e.desktop.tell(kind, std::string(text));
 }
 
 }  // namespace
@@ -22,14 +22,14 @@ void open_sequence(Engine& e, const std::string& path) {
     return;
   }
   if (title->empty() || title->front() != '>') {
-    tell(e, texts::kFormatMessage, MB_ERROR);
+    tell(e, texts::kFormatMessage, Notice::Error);
     e.files.close(kCheck);
     return;
   }
-  tell(e, texts::kFormatAccepted, MB_INFORMATION);
+  tell(e, texts::kFormatAccepted, Notice::Information);
   e.desktop.enable_titration();
   // From here on a protein run analyses this file, so its report is named after it.
-  e.ws.sequence_path = path;
+  e.ws.loaded_file = path;
   load_into_editor(e, path);
   read_sequence_body(e);
   e.files.close(kCheck);
@@ -40,7 +40,7 @@ void load_into_editor(Engine& e, const std::string& path) {
   std::optional<std::string> text;
   if (e.files.open_input(number, path)) text = e.files.read_whole(number);
   if (!text) {
-    tell(e, texts::kOpenFailed, MB_OK_ONLY);
+    tell(e, texts::kOpenFailed, Notice::Plain);
     e.files.close(number);
     return;
   }

@@ -1,10 +1,16 @@
 #include "engine/text_format.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "engine/encoding.h"
 
 namespace solvane {
 namespace {
@@ -186,6 +192,12 @@ std::string round_label(double x) {
   return number_text(rounded);
 }
 
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 double decade_of(double x) {
   if (x == 0 || !std::isfinite(x)) return 1;
   const double n = std::fabs(std::nearbyint(x));  // halves to even in the default rounding mode
@@ -194,10 +206,20 @@ double decade_of(double x) {
   return step;
 }
 
+std::string usable_decimal_separator(std::string_view separator) {
+  const std::string in_code_page = utf8_to_cp1252(separator);
+  const bool one_character = in_code_page.size() == 1 && cp1252_to_utf8(in_code_page) == separator;
+  return one_character ? std::string(separator) : std::string(".");
+}
+
 std::string regional_decimal_separator() {
-  const std::lconv* conv = std::localeconv();
-  if (conv == nullptr || conv->decimal_point == nullptr || *conv->decimal_point == '\0') return ".";
-  return conv->decimal_point;
+  // The user's settings are read into a locale object of their own: the program's own locale,
+  // which every other number text relies on, is never changed.
+  const locale_t user = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (user == static_cast<locale_t>(nullptr)) return ".";
+  const std::string separator = ::nl_langinfo_l(RADIXCHAR, user);
+  ::freelocale(user);
+  return usable_decimal_separator(separator);
 }
 
 }  // namespace solvane

@@ -29,10 +29,18 @@ double read_number(std::string_view text);
 // x rounded to three decimals, halves up, as number_text; empty when x is not finite.
 std::string round_label(double x);
 
+// Whether two texts are the same but for the case of their ASCII letters: how names typed by
+// the user are compared.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
 // The power of ten used as the step of the charge grid for a net charge x (never 0).
 double decade_of(double x);
 
-// The decimal separator of the user's regional settings, as the C library reports it.
+// The decimal separator of the user's regional number format. One that is not a single
+// character of the reports' code page (Windows-1252) becomes ".".
 std::string regional_decimal_separator();
+
+// `separator` when it is a single character of Windows-1252, "." otherwise.
+std::string usable_decimal_separator(std::string_view separator);
 
 }  // namespace solvane

@@ -3,17 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/curve.h"
 #include "engine/region.h"
 #include "engine/report.h"
-#include "engine/sweep.h"
-#include "engine/text_format.h"
 #include "engine/texts.h"
 
 namespace solvane {
 namespace {
 
 void warn(Engine& e, std::string_view text) {
-  e.desktop.message_box(std::string(text), MB_WARNING, std::string(texts::kCaption));
+  e.desktop.tell(Notice::Warning, std::string(text));
 }
 
 // The region of the run, or nothing when a warning ends it.
@@ -48,13 +47,12 @@ void titrate(Engine& e) {
 
   const std::optional<Region> region = choose_region(e);
   if (!region) return;
-  count_composition(ws, *region);
-  write_report_header(e, *region);
-  charge_sweep(ws);
-  const std::string separator = e.desktop.decimal_separator();
-  scan_isoelectric(ws,
-                   [&](double phi) { e.files.write(OpenFiles::kFixed, phi_line(phi, separator)); });
-  e.files.close(OpenFiles::kFixed);
+  store_composition(ws, composition_of(ws.analysed_text, *region));
+  const ChargeTerms terms = charge_terms(pka_set_of(ws), side_chain_counts(ws.composition));
+  const TitrationCurve curve = titration_curve(terms, species_of(ws));
+  const std::vector<double> phis = isoelectric_points(curve);
+  store_titration(ws, curve, phis);
+  write_report(e, *region, phis);
 
   if (ws.mode == MODE_PROTEIN) {
     e.desktop.show_report(ws.report_path, std::string(texts::kReportCaption));

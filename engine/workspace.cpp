@@ -1,22 +1,64 @@
 #include "engine/workspace.h"
 
+#include <algorithm>
+
+#include "engine/pka_table.h"
+
 namespace solvane {
 
-int letter_index(char code) {
-  const auto at = kAlphabet.find(code);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+namespace {
+
+template <class W>
+auto& pka_field(W& ws, int group) {
+  if (group == GROUP_NTERM) return ws.pka_nterm;
+  if (group == GROUP_CTERM) return ws.pka_cterm;
+  return ws.pka[kGroupLetter[group]];
+}
+
+}  // namespace
+
+double& pka_of(Workspace& ws, int group) {
+  return pka_field(ws, group);
+}
+
+double pka_of(const Workspace& ws, int group) {
+  return pka_field(ws, group);
+}
+
+void store_composition(Workspace& ws, const Composition& counts) {
+  const auto letters = static_cast<std::ptrdiff_t>(kAlphabet.size());
+  std::copy(counts.begin() + 1, counts.begin() + 1 + letters, ws.composition.begin() + 1);
+}
+
+void store_titration(Workspace& ws, const TitrationCurve& curve, const std::vector<double>& phis) {
+  ws.npoints = static_cast<int16_t>(curve.npoints);
+  ws.ph = curve.ph;
+  ws.charge = curve.charge;
+  ws.fractions = curve.fractions;
+  if (!phis.empty()) ws.phi = phis.back();
+}
+
+PkaSet pka_set_of(const Workspace& ws) {
+  PkaSet set;
+  for (int group = 0; group < kPkaGroups; ++group) set.pka[group] = pka_of(ws, group);
+  return set;
+}
+
+void install_pka_set(Workspace& ws, const PkaSet& set) {
+  for (int group : {GROUP_CTERM, GROUP_NTERM, GROUP_CYS, GROUP_ASP, GROUP_GLU, GROUP_HIS, GROUP_LYS,
+                    GROUP_ARG, GROUP_TYR}) {
+    if (set.pka[group]) pka_of(ws, group) = *set.pka[group];
+  }
 }
 
 void install_default_pka(Workspace& ws) {
-  ws.pka_cterm = 2.2;
-  ws.pka_nterm = 9.69;
-  ws.pka[LETTER_C] = 8.33;
-  ws.pka[LETTER_D] = 3.8;
-  ws.pka[LETTER_E] = 4.25;
-  ws.pka[LETTER_H] = 6.01;
-  ws.pka[LETTER_K] = 10.53;
-  ws.pka[LETTER_R] = 12.48;
-  ws.pka[LETTER_Y] = 10.07;
+  install_pka_set(ws, startup_pka_set());
+}
+
+std::optional<SpeciesConstants> species_of(const Workspace& ws) {
+  const int count = species_count(ws.mode);
+  if (count == 0 || !ws.ka1 || !ws.ka2 || (count == 4 && !ws.ka3)) return std::nullopt;
+  return SpeciesConstants{count, *ws.ka1, *ws.ka2, ws.ka3.value_or(0)};
 }
 
 }  // namespace solvane

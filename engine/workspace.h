@@ -5,61 +5,42 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include "engine/curve.h"
+#include "engine/letters.h"
+#include "engine/mode.h"
+#include "engine/pka_set.h"
+#include "engine/region.h"
 
 namespace solvane {
-
-// Curve points are stored at index n for n = 1 .. kCurvePoints; index 0 is never used.
-inline constexpr int kCurvePoints = 1401;
-
-enum Mode : int16_t {
-  MODE_PROTEIN = 0,
-  MODE_ACIDIC = 1,   // Asp, Cys, Glu, Tyr: four species
-  MODE_NEUTRAL = 2,  // three species
-  MODE_BASIC = 3,    // Arg, His, Lys: four species
-};
-
-// One-letter codes in letter-index order (1-based); J, O and U have no index.
-inline constexpr std::string_view kAlphabet = "ABCDEFGHIKLMNPQRSTVWXYZ";
-
-// Letter indices of the ionisable side chains.
-inline constexpr int LETTER_C = 3;
-inline constexpr int LETTER_D = 4;
-inline constexpr int LETTER_E = 5;
-inline constexpr int LETTER_H = 8;
-inline constexpr int LETTER_K = 10;
-inline constexpr int LETTER_R = 16;
-inline constexpr int LETTER_Y = 22;
-
-// 1-based letter index of an upper-case one-letter code, 0 for any other byte.
-int letter_index(char code);
 
 struct Workspace {
   // Texts are 8-bit (Windows-1252); paths are in the file system's encoding.
   std::string report_path;
   std::string seq_path;
-  // The file whose body is in `sequence`: a protein report is named after it.
-  std::string sequence_path;
+  // The file whose body is in `sequence`, named when a file is accepted: a protein report is
+  // named after it, whatever seq_path holds since.
+  std::string loaded_file;
   std::string analysed_text;
   std::string sequence;
 
   int16_t npoints = 0;
-  // Counts are 32-bit: real proteins pass 32767 residues.
-  std::array<int32_t, 27> composition{};
+  // Counts are 64-bit: a region may be as long as memory allows.
+  Composition composition{};
 
-  std::array<double, 1402> ph{};
-  std::array<double, 1402> charge{};
-  std::array<double, 1501> fraction1{};
-  std::array<double, 1501> fraction2{};
-  std::array<double, 1501> fraction3{};
-  std::array<double, 1501> fraction4{};
+  std::array<double, kCurveSlots> ph{};
+  std::array<double, kCurveSlots> charge{};
+  // Species 1 (most protonated) to 4 of the picked residue at each curve point; 0 in protein
+  // mode, and species 4 stays 0 for three-species residues.
+  std::array<std::array<double, kSpeciesSlots>, kMostSpecies> fractions{};
   std::optional<double> phi;
 
   // The picked residue (residue modes).
   int16_t mode = MODE_PROTEIN;
   int16_t residue_index = 0;
   std::optional<double> ka1, ka2, ka3;
-  std::string label1, label2, label3, label4;
+  std::array<std::string, kMostSpecies> labels;  // species 1 to 4
   std::optional<double> band_offset;
   int16_t charge_low = 0;
   int16_t charge_high = 0;
@@ -72,10 +53,33 @@ struct Workspace {
 
   double pka_nterm = 0;
   double pka_cterm = 0;
-  std::array<double, 24> pka{};  // side-chain pKa by letter index
+  std::array<double, kLetterSlots> pka{};  // side-chain pKa by letter index
 };
 
-// Installs the start-up pKa set, in the order the main window's load handler uses.
+// Stores the counts of the 23 letters; the entries around them are never counted and stay as
+// they are.
+void store_composition(Workspace& ws, const Composition& counts);
+
+// Stores a run's curve, species fractions and isoelectric points: the last point found is the
+// pHi, and a run that finds none keeps the earlier one.
+void store_titration(Workspace& ws, const TitrationCurve& curve, const std::vector<double>& phis);
+
+// Where the workspace keeps a group's pKa.
+double& pka_of(Workspace& ws, int group);
+double pka_of(const Workspace& ws, int group);
+
+// The nine pKa values the workspace holds, as a set.
+PkaSet pka_set_of(const Workspace& ws);
+
+// Stores a set's values in the order the main window's load handler uses: the C terminus, the
+// N terminus, then the side chains in letter order. A group the set leaves out keeps its value.
+void install_pka_set(Workspace& ws, const PkaSet& set);
+
+// Installs the start-up pKa set.
 void install_default_pka(Workspace& ws);
+
+// The species model of the picked residue, when the mode is a residue mode and its constants
+// are set.
+std::optional<SpeciesConstants> species_of(const Workspace& ws);
 
 }  // namespace solvane

@@ -87,7 +87,7 @@ void FrmgrafTitr::form_load() {
   ws.mark_height = (ws.charge[1] + std::fabs(ws.charge[ws.npoints])) / 40;
   ws.mark_width = 50;
   if (ws.cursor == 0) ws.cursor = 1;
-  settings_.decimal_separator = regional_separator();
+  settings_.decimal_separator = regional_decimal_separator();
   setWindowTitle(from_utf8(graph_caption(ws, settings_.decimal_separator)));
   settings_.axis_color = 0;
 }
@@ -185,7 +185,8 @@ QImage FrmgrafTitr::window_image() const {
 void FrmgrafTitr::print_window() {
   const QPrinterInfo printer_info = QPrinterInfo::defaultPrinter();
   if (printer_info.isNull()) {
-    message(QStringLiteral("No printer is available: the graph cannot be printed."), MB_WARNING);
+    message(QStringLiteral("No printer is available: the graph cannot be printed."),
+            MessageStyle::Warning);
     return;
   }
   QPrinter printer(printer_info, QPrinter::HighResolution);
@@ -207,7 +208,7 @@ void FrmgrafTitr::save_picture() {
   QSaveFile file(path);  // an earlier picture is replaced only by a complete new one
   if (!file.open(QIODevice::WriteOnly) || !picture_.save(&file, "BMP") || !file.commit()) {
     message(QStringLiteral("The picture could not be saved as ") + path + QStringLiteral("."),
-            MB_WARNING);
+            MessageStyle::Warning);
   }
 }
 
@@ -218,7 +219,8 @@ void FrmgrafTitr::copy_picture() {
     clipboard->setImage(picture_.copy());
   }
   if (clipboard == nullptr || clipboard->image().isNull()) {
-    message(QStringLiteral("The picture could not be placed on the clipboard."), MB_WARNING);
+    message(QStringLiteral("The picture could not be placed on the clipboard."),
+            MessageStyle::Warning);
   }
 }
 

@@ -10,7 +10,7 @@ std::string graph_caption(const Workspace& ws, const std::string& decimal_separa
   std::string caption = "pHi = " + phi;
   if (ws.mode == MODE_PROTEIN) return caption;
   caption += " " + ws.seq_path;
-  if (ws.mode == MODE_ACIDIC || ws.mode == MODE_BASIC) {
+  if (has_four_species(ws.mode)) {
     caption += "  Pka =" + (ws.side_pka ? number_text(*ws.side_pka) : std::string());
   }
   return caption;

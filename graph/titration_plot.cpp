@@ -14,13 +14,11 @@ constexpr double kProteinDepth = 1.2;  // the plot reaches 1.2 x the last charge
 constexpr double kResidueDepth = 2.5;  // room for the species band under the frame
 constexpr int kNetChargeLine = 0;      // line objects of the net-charge cross
 
-const std::array<SpeciesStyle, 4> kSpecies = {{
-    {&Workspace::fraction1, &Workspace::label1, PAL_LIGHT_MAGENTA, PAL_LIGHT_MAGENTA, " 00 ",
-     QColor(255, 0, 255), 2},
-    {&Workspace::fraction2, &Workspace::label2, PAL_GREEN, PAL_GREEN, " 00 ", QColor(0, 128, 0), 4},
-    {&Workspace::fraction3, &Workspace::label3, PAL_RED, PAL_RED, " 00   ", QColor(128, 64, 0), 6},
-    {&Workspace::fraction4, &Workspace::label4, PAL_GREY, PAL_CYAN, " 00    ", QColor(0, 128, 128),
-     8},
+const std::array<SpeciesStyle, kMostSpecies> kSpecies = {{
+    {PAL_LIGHT_MAGENTA, PAL_LIGHT_MAGENTA, " 00 ", QColor(255, 0, 255), 2},
+    {PAL_GREEN, PAL_GREEN, " 00 ", QColor(0, 128, 0), 4},
+    {PAL_RED, PAL_RED, " 00   ", QColor(128, 64, 0), 6},
+    {PAL_GREY, PAL_CYAN, " 00    ", QColor(0, 128, 128), 8},
 }};
 
 // Rounds half to even, as the cursor and the grid expect.
@@ -140,16 +138,16 @@ void TitrationPlot::charge_grid() {
 void TitrationPlot::curves() {
   const int n = ws_.npoints;
   const double offset = band();
-  const auto species = [&](const SpeciesStyle& s, int i) {
-    const auto& f = ws_.*s.fraction;
-    surface_.line(i, offset - f[i], i + 1, offset - f[i + 1], s.curve_colour);
+  const auto species = [&](int k, int i) {
+    const auto& f = ws_.fractions[k];
+    surface_.line(i, offset - f[i], i + 1, offset - f[i + 1], kSpecies[k].curve_colour);
   };
   for (int i = 1; i < n; ++i) {
     if (residue_mode()) {
-      for (int k = 0; k < 3; ++k) species(kSpecies[k], i);
+      for (int k = 0; k < 3; ++k) species(k, i);
     }
     surface_.line(i, -ws_.charge[i], i + 1, -ws_.charge[i + 1], PAL_LIGHT_RED);
-    if (four_species()) species(kSpecies[3], i);
+    if (four_species()) species(3, i);
   }
 }
 
@@ -183,12 +181,11 @@ void TitrationPlot::readout() {
 
 void TitrationPlot::species_readout() {
   surface_.set_position(150, band() - 1.25);
-  const int shown = four_species() ? 4 : 3;
-  for (int k = 0; k < shown; ++k) {
+  for (int k = 0; k < species_count(ws_.mode); ++k) {
     const SpeciesStyle& s = kSpecies[k];
     surface_.set_foreground(s.readout_colour);
-    surface_.print(QString::fromStdString(ws_.*s.label), Ending::NoGap);
-    surface_.print(pattern(100 * (ws_.*s.fraction)[ws_.cursor], s.readout_pattern), Ending::NoGap);
+    surface_.print(QString::fromStdString(ws_.labels[k]), Ending::NoGap);
+    surface_.print(pattern(100 * ws_.fractions[k][ws_.cursor], s.readout_pattern), Ending::NoGap);
   }
   surface_.set_foreground(PAL_BLACK);
 }
@@ -209,8 +206,9 @@ void TitrationPlot::place_crosses() {
   cross(kNetChargeLine, -ws_.charge[ws_.cursor], QColor(0, 0, 0));
   lines[0].visible = lines[1].visible = true;
   const double offset = band();
-  for (const SpeciesStyle& s : kSpecies)
-    cross(s.first_line, offset - (ws_.*s.fraction)[ws_.cursor], s.cross_colour);
+  for (int k = 0; k < kMostSpecies; ++k) {
+    cross(kSpecies[k].first_line, offset - ws_.fractions[k][ws_.cursor], kSpecies[k].cross_colour);
+  }
   // Crosses of curves that are not drawn stay hidden.
   for (int i = 2; i < Surface::kLineObjects; ++i) {
     if (!residue_mode() || (i >= 8 && !four_species())) lines[i].visible = false;

@@ -36,7 +36,7 @@ class TitrationPlot {
   void species_readout();
   void place_crosses();
   bool residue_mode() const { return ws_.mode != MODE_PROTEIN; }
-  bool four_species() const { return ws_.mode == MODE_ACIDIC || ws_.mode == MODE_BASIC; }
+  bool four_species() const { return has_four_species(ws_.mode); }
   double band() const { return ws_.band_offset.value_or(0); }
   double top() const { return 1.1 * -ws_.charge[1]; }
   double bottom() const { return 1.1 * -ws_.charge[ws_.npoints]; }
@@ -47,11 +47,9 @@ class TitrationPlot {
   const PlotSettings& settings_;
 };
 
-// The species curves of a residue run: the fraction arrays, their palette colours for the curve
-// and the readout, and the line objects of their crosses.
+// How each species of a residue run is drawn, species 1 first: the palette colours of its curve
+// and readout, and the line objects of its cross.
 struct SpeciesStyle {
-  std::array<double, 1501> Workspace::*fraction;
-  std::string Workspace::*label;
   int curve_colour;
   int readout_colour;
   const char* readout_pattern;

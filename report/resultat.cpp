@@ -46,7 +46,7 @@ bool Resultat::load_report(const std::string& path) {
 void show_report(const std::string& path, const std::string& caption) {
   Resultat& viewer = show_anew<Resultat>();
   viewer.setWindowTitle(from_utf8(caption));
-  if (!viewer.load_report(path)) message(from_view(texts::kOpenFailed), MB_OK_ONLY);
+  if (!viewer.load_report(path)) message(from_view(texts::kOpenFailed), MessageStyle::OkOnly);
 }
 
 }  // namespace solvane

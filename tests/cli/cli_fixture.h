@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/TEXEDIT.h"
-#include "engine/headless_desktop.h"
+#include "quiet_desktop.h"
 
 namespace solvane::cli::testing {
 
@@ -110,13 +110,13 @@ inline std::string protein(std::mt19937_64& random, std::size_t length) {
 struct Reference {
   std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
   OpenFiles files;
-  HeadlessDesktop desktop;
+  solvane::testing::QuietDesktop desktop;
   Engine engine{*ws, files, desktop};
 
   explicit Reference(const std::function<void(Workspace&)>& pka = install_default_pka) { pka(*ws); }
   // A loaded sequence titrated without a selection; the report goes beside `file`.
   void titrate_body(const std::string& body, const fs::path& file) {
-    ws->seq_path = ws->sequence_path = file.string();
+    ws->seq_path = ws->loaded_file = file.string();
     ws->sequence = cp1252_upper(body);
     // A run that finds no sign change keeps the earlier pHi: each record starts without one.
     ws->phi.reset();

@@ -41,7 +41,7 @@ class ReaderTest : public CliTest {
       records.push_back(c);
     });
     try {
-      read_whole(reader, fd, chunk);
+      read_whole_input(reader, fd, chunk);
     } catch (...) {
       ::close(fd);
       throw;
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReaderTest, AFolderCannotBeReadAndSaysWhy) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   FastaReader reader("folder", [](const Record&) {});
-  EXPECT_THROW(read_whole(reader, fd), FileError);
+  EXPECT_THROW(read_whole_input(reader, fd), FileError);
   ::close(fd);
 }
 

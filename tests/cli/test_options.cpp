@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "cli/errors.h"
-#include "cli/number_text.h"
 #include "cli/options.h"
+#include "cli/plain_numbers.h"
 #include "cli_fixture.h"
 
 namespace solvane::cli::testing {

@@ -92,14 +92,13 @@ TEST_P(ResidueTest, GivesThePickersNumbersCurveAndReport) {
   std::vector<std::string> header = {"pH", "charge"};
   header.insert(header.end(), GetParam().species.begin(), GetParam().species.end());
   EXPECT_EQ(rows[0], header);
-  const std::array<const std::array<double, 1501>*, 4> fractions = {&ws.fraction1, &ws.fraction2,
-                                                                    &ws.fraction3, &ws.fraction4};
+  const auto& fractions = ws.fractions;
   for (int n = 1; n <= kCurvePoints; ++n) {
     ASSERT_EQ(rows[n].size(), header.size());
     EXPECT_EQ(rows[n][0], label_of(n));
     ASSERT_TRUE(same_bits(number(rows[n][1]), ws.charge[n])) << n;
     for (std::size_t s = 0; s < GetParam().species.size(); ++s) {
-      ASSERT_TRUE(same_bits(number(rows[n][2 + s]), (*fractions[s])[n])) << n << " " << s;
+      ASSERT_TRUE(same_bits(number(rows[n][2 + s]), fractions[s][n])) << n << " " << s;
     }
   }
 }

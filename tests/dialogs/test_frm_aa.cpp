@@ -106,7 +106,7 @@ TEST_F(FrmAaTest, GlycineAfterGlutamateKeepsTheFourthLabelAndSidePka) {
   FrmAa& picker = show_form<FrmAa>();
   picker.cmdAmino_Click(5);
   picker.cmdAmino_Click(7);
-  EXPECT_EQ(program_workspace().label4, "  Glu --:");
+  EXPECT_EQ(program_workspace().labels[3], "  Glu --:");
   EXPECT_EQ(program_workspace().side_pka, 4.25);
 }
 

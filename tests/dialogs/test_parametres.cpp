@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedFieldTest,
                                            TypedCase{GROUP_TYR, "1e400", 1.7976931348623157e308},
                                            TypedCase{GROUP_CYS, "-7e-3x", -0.007}));
 
+// The two presets as published, in the order of the fields.
+constexpr std::array<double, kPkaGroups> kTanford = {8.0, 6.2, 12.0, 10.4, 3.5, 4.5, 4.6, 9.7, 9.3};
+constexpr std::array<double, kPkaGroups> kLehninger = {9.69, 6.0,  12.48, 10.53, 2.2,
+                                                       3.8,  4.25, 10.07, 8.33};
+
 TEST_F(ParametresTest, TanfordAndLehningerFillTheFieldsAndTheWorkspace) {
   start();
   Parametres& dialog = open_dialog();

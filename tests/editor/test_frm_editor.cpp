@@ -273,7 +273,7 @@ TEST_F(FrmEditorTest, ShortcutsReachTheFileCommands) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
   QTest::keyClick(&editor, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(script.filters.size(), 1u) << "Ctrl+O opens the dialog";
-  script.answers.push_back(ANSWER_NO);
+  script.answers.push_back(Answer::No);
   QTest::keyClick(&editor, Qt::Key_Q, Qt::ControlModifier);
   ASSERT_EQ(script.shown.size(), 1u) << "Ctrl+Q asks the quit question";
   EXPECT_EQ(script.shown[0].text, "Really want to quit Solvane? ");

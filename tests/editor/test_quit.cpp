@@ -31,7 +31,7 @@ class QuitTest : public GuiTest {
 
 TEST_F(QuitTest, NoKeepsEverythingOpen) {
   FrmEditor& editor = start_with_windows();
-  script.answers.push_back(ANSWER_NO);
+  script.answers.push_back(Answer::No);
   EXPECT_FALSE(editor.close());
   ASSERT_EQ(script.shown.size(), 1u);
   EXPECT_EQ(script.shown[0].text, "Really want to quit Solvane? ");
@@ -44,7 +44,7 @@ TEST_F(QuitTest, NoKeepsEverythingOpen) {
 TEST_F(QuitTest, YesClosesEveryWindowNewestFirstAndAsksOnce) {
   FrmEditor& editor = start_with_windows();
   record_closing();
-  script.answers.push_back(ANSWER_YES);
+  script.answers.push_back(Answer::Yes);
   editor.close();
   flush_deletions();
   EXPECT_EQ(script.shown.size(), 1u);
@@ -56,12 +56,12 @@ TEST_F(QuitTest, YesClosesEveryWindowNewestFirstAndAsksOnce) {
 
 TEST_F(QuitTest, FileQuitAsksTheSameQuestion) {
   FrmEditor& editor = start_with_windows();
-  script.answers.push_back(ANSWER_NO);
+  script.answers.push_back(Answer::No);
   editor.mnuFileItem_Click(FrmEditor::FILE_QUIT);
   ASSERT_EQ(script.shown.size(), 1u);
   EXPECT_EQ(script.shown[0].text, "Really want to quit Solvane? ");
   EXPECT_EQ(open_forms().size(), 3u);
-  script.answers.push_back(ANSWER_YES);
+  script.answers.push_back(Answer::Yes);
   editor.mnuFileItem_Click(FrmEditor::FILE_QUIT);
   EXPECT_EQ(script.shown.size(), 2u);
   EXPECT_TRUE(open_forms().empty());
@@ -93,7 +93,7 @@ TEST_F(QuitTest, OnlyCloseByTheUserOrAnotherProgramAsks) {
     EXPECT_EQ(cancel, 0);
   }
   EXPECT_TRUE(script.shown.empty());
-  script.answers.push_back(ANSWER_NO);
+  script.answers.push_back(Answer::No);
   int16_t cancel = 0;
   confirm_quit(UNLOAD_TASK_MANAGER, cancel);
   EXPECT_EQ(cancel, 1);

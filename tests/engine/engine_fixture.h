@@ -20,8 +20,7 @@ namespace solvane::testing {
 
 struct Message {
   std::string text;
-  int style;
-  std::string caption;
+  Notice kind;
 };
 
 // Records what the engine asks of the windows and answers as the test scripts it.
@@ -55,10 +54,9 @@ class FakeDesktop : public Desktop {
     calls.push_back("selection");
     return selection;
   }
-  int message_box(const std::string& text, int style, const std::string& caption) override {
+  void tell(Notice kind, const std::string& text) override {
     calls.push_back("message");
-    messages.push_back({text, style, caption});
-    return 1;
+    messages.push_back({text, kind});
   }
   bool pka_dialog_open() override { return dialog_open; }
   void show_pka_dialog_modal() override {
@@ -101,7 +99,7 @@ class EngineTest : public ::testing::Test {
   // As an accepted File > Open... leaves the workspace.
   void load(const std::string& body, const std::string& name = "prot.SEQ") {
     ws.seq_path = (dir / name).string();
-    ws.sequence_path = ws.seq_path;
+    ws.loaded_file = ws.seq_path;
     ws.sequence = body;
   }
   void titrate_protein() {

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/curve.h"
 #include "engine/grid_phi.h"
 #include "engine/region.h"
-#include "engine/sweep.h"
+#include "engine/workspace.h"
 
 namespace solvane {
 namespace {
@@ -43,6 +44,13 @@ void install(Workspace& ws, const PkaValues& p) {
 // One generated run: a whole workspace, since the sweep is the reference.
 using SweepRun = std::unique_ptr<Workspace>;
 
+// The whole curve and its scan into the workspace, as a desktop run makes them.
+void sweep(Workspace& ws) {
+  const TitrationCurve curve =
+      titration_curve(charge_terms(pka_set_of(ws), side_chain_counts(ws.composition)));
+  store_titration(ws, curve, isoelectric_points(curve));
+}
+
 SweepRun run_with(const PkaValues& pka, const std::array<int32_t, 7>& counts) {
   auto ws = std::make_unique<Workspace>();
   install(*ws, pka);
@@ -68,7 +76,7 @@ SweepRun protein(std::mt19937_64& random, const PkaValues& pka) {
   install(*ws, pka);
   ws->analysed_text.resize(length);
   for (char& c : ws->analysed_text) c = letters[pick(random)];
-  count_composition(*ws, Region{1, ws->analysed_text});
+  store_composition(*ws, composition_of(ws->analysed_text, Region{1, ws->analysed_text}));
   return ws;
 }
 
@@ -177,10 +185,9 @@ TEST_P(GridPhiFamilyTest, EqualsTheSweepAndItsScanToTheLastBit) {
   std::mt19937_64 random(std::hash<std::string>{}(GetParam().name));
   for (int draw = 0; draw < GetParam().draws; ++draw) {
     for (SweepRun& ws : GetParam().make(random)) {
-      const GridPhi fast(*ws);
+      const GridPhi fast(pka_set_of(*ws));
       const ChargeTerms terms = fast.terms(counts_of(*ws));
-      charge_sweep(*ws);
-      scan_isoelectric(*ws, [](double) {});
+      sweep(*ws);
       const std::optional<double> phi = fast.phi(terms);
       ASSERT_EQ(phi.has_value(), ws->phi.has_value()) << "draw " << draw;
       if (phi) {
@@ -211,9 +218,9 @@ class GridPhiEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(GridPhiEdgeTest, EqualsTheSweepAtEveryPoint) {
   SweepRun ws = run_with(GetParam().pka, GetParam().counts);
-  const GridPhi fast(*ws);
+  const GridPhi fast(pka_set_of(*ws));
   const ChargeTerms terms = fast.terms(counts_of(*ws));
-  charge_sweep(*ws);
+  sweep(*ws);
   int last = 0;
   for (int i = 1; i < kCurvePoints; ++i) {
     if (ws->charge[i] > 0 && ws->charge[i + 1] < 0) last = i;
@@ -254,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GridPhiTest, TheSweepItselfGoesThroughTheSharedPointFunction) {
   SweepRun ws = run_with(kTanfordValues, {2, 7, 5, 3, 4, 6, 11});
-  charge_sweep(*ws);
-  const ChargeTerms terms = charge_terms(*ws, counts_of(*ws));
+  sweep(*ws);
+  const ChargeTerms terms = charge_terms(pka_set_of(*ws), counts_of(*ws));
   for (int n = 1; n <= kCurvePoints; ++n) {
     const double charge = net_charge(terms, grid_h(n));
     ASSERT_EQ(std::memcmp(&charge, &ws->charge[n], sizeof charge), 0) << n;
@@ -265,12 +272,11 @@ TEST(GridPhiTest, TheSweepItselfGoesThroughTheSharedPointFunction) {
 
 TEST(GridPhiTest, OneTableServesManyCompositions) {
   SweepRun first = run_with(kStartUp, {1, 2, 3, 4, 5, 6, 7});
-  const GridPhi fast(*first);
+  const GridPhi fast(pka_set_of(*first));
   std::mt19937_64 random(11);
   for (int draw = 0; draw < 200; ++draw) {
     SweepRun ws = run_with(kStartUp, random_counts(random, 30));
-    charge_sweep(*ws);
-    scan_isoelectric(*ws, [](double) {});
+    sweep(*ws);
     ASSERT_EQ(fast.phi(fast.terms(counts_of(*ws))), ws->phi) << draw;
   }
 }
@@ -283,14 +289,14 @@ TEST(GridPhiTest, ManyAtOnceEqualTheScanOfEach) {
   std::mt19937_64 random(29);
   std::vector<ChargeTerms> terms;
   std::vector<int> expected;
-  const GridPhi fast(*run_with(pka, {}));
+  const GridPhi fast(pka_set_of(*run_with(pka, {})));
   for (int i = 0; i < 300; ++i) {
     std::array<int32_t, 7> counts = random_counts(random, 40);
     if (i % 13 == 0) counts[1] = 1'000'000'000;
     if (i % 17 == 0) counts[1] = 0;
     SweepRun ws = run_with(pka, counts);
     terms.push_back(fast.terms(counts_of(*ws)));
-    charge_sweep(*ws);
+    sweep(*ws);
     int last = 0;
     for (int n = 1; n < kCurvePoints; ++n) {
       if (ws->charge[n] > 0 && ws->charge[n + 1] < 0) last = n;

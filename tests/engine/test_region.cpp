@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/region.h"
+#include "engine/workspace.h"
 
 namespace solvane {
 namespace {
@@ -55,7 +56,7 @@ TEST(CountCompositionTest, CountsUpperCaseLettersOfTheRegionOnly) {
   ws.composition[0] = 5;  // entries outside 1..23 are left alone
   ws.composition[24] = 6;
   ws.analysed_text = "gdKHY 12 KXBZJOU*";
-  count_composition(ws, Region{1, ws.analysed_text});
+  store_composition(ws, composition_of(ws.analysed_text, Region{1, ws.analysed_text}));
   EXPECT_EQ(ws.composition[letter_index('K')], 2);
   EXPECT_EQ(ws.composition[letter_index('H')], 1);
   EXPECT_EQ(ws.composition[letter_index('Y')], 1);
@@ -72,7 +73,8 @@ TEST(CountCompositionTest, ClearsTheLastCountAndStopsAtTheEndOfTheText) {
   Workspace ws;
   ws.composition[letter_index('C')] = 40;
   ws.analysed_text = "ACDEC";
-  count_composition(ws, Region{4, "ECCCCCC"});  // runs past the end: nothing there is counted
+  // The region runs past the end: nothing there is counted.
+  store_composition(ws, composition_of(ws.analysed_text, Region{4, "ECCCCCC"}));
   EXPECT_EQ(ws.composition[letter_index('E')], 1);
   EXPECT_EQ(ws.composition[letter_index('C')], 1);
   EXPECT_EQ(ws.composition[letter_index('A')], 0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/report_text.h"
 #include "engine_fixture.h"
 
 namespace solvane::testing {
@@ -170,7 +171,7 @@ TEST_F(ReportTest, AnUnwritableReportStillGivesTheCurveAndShowsTheViewer) {
 TEST_F(ReportTest, AShortPathKeepsThePreviousReportPath) {
   load("GDKHY", "tiny.SEQ");
   titrate_protein();
-  ws.seq_path = ws.sequence_path = "";  // as after a cancelled Open... dialog
+  ws.seq_path = ws.loaded_file = "";  // as after a cancelled Open... dialog
   titrate_protein();
   EXPECT_EQ(ws.report_path, (dir / "tiny.TIT").string());
 }

@@ -22,15 +22,15 @@ class ResidueTableTest : public EngineTest, public ::testing::WithParamInterface
 
 TEST_P(ResidueTableTest, PickingSetsCodeFileModeAndLabels) {
   const RowCase& c = GetParam();
-  ws.label4 = "previous";
+  ws.labels[3] = "previous";
   titrate_residue(engine, static_cast<int16_t>(c.number));
   EXPECT_EQ(ws.analysed_text, c.code);
   EXPECT_EQ(ws.seq_path, c.label_file);
   EXPECT_EQ(ws.mode, c.mode);
-  EXPECT_EQ(ws.label1, c.labels[0]);
-  EXPECT_EQ(ws.label2, c.labels[1]);
-  EXPECT_EQ(ws.label3, c.labels[2]);
-  EXPECT_EQ(ws.label4, c.mode == MODE_NEUTRAL ? "previous" : c.labels[3]);
+  EXPECT_EQ(ws.labels[0], c.labels[0]);
+  EXPECT_EQ(ws.labels[1], c.labels[1]);
+  EXPECT_EQ(ws.labels[2], c.labels[2]);
+  EXPECT_EQ(ws.labels[3], c.mode == MODE_NEUTRAL ? "previous" : c.labels[3]);
   EXPECT_EQ(desktop.count("graph"), 1);
   EXPECT_EQ(desktop.count("unload report"), 1);
   EXPECT_TRUE(desktop.reports_shown.empty());
@@ -118,7 +118,8 @@ TEST_F(ResidueTest, FractionsMatchAnIndependentModelAndAddUpToOne) {
     kas.push_back(std::pow(10.0L, -9.69L));
     for (int n = 1; n <= kCurvePoints; n += 7) {
       const auto expected = reference_fractions(kas, std::pow(10.0L, -(n - 1) / 100.0L));
-      const double got[] = {ws.fraction1[n], ws.fraction2[n], ws.fraction3[n], ws.fraction4[n]};
+      const double got[] = {ws.fractions[0][n], ws.fractions[1][n], ws.fractions[2][n],
+                            ws.fractions[3][n]};
       for (std::size_t s = 0; s < 4; ++s) {
         const double want = s < expected.size() ? static_cast<double>(expected[s]) : 0.0;
         ASSERT_NEAR(got[s], want, 1e-9)
@@ -131,22 +132,22 @@ TEST_F(ResidueTest, FractionsMatchAnIndependentModelAndAddUpToOne) {
 
 TEST_F(ResidueTest, AlanineAndAspartateFractionsAtTheirKnownPoints) {
   titrate_residue(engine, 1);
-  EXPECT_NEAR(ws.fraction1[1], 0.99373, 1e-5);
-  EXPECT_NEAR(ws.fraction2[1], 0.00627, 1e-5);
-  EXPECT_NEAR(ws.fraction3[1401], 0.99995, 1e-5);
+  EXPECT_NEAR(ws.fractions[0][1], 0.99373, 1e-5);
+  EXPECT_NEAR(ws.fractions[1][1], 0.00627, 1e-5);
+  EXPECT_NEAR(ws.fractions[2][1401], 0.99995, 1e-5);
   titrate_residue(engine, 4);
-  EXPECT_NEAR(ws.fraction2[381], 0.4938, 1e-4);
-  EXPECT_NEAR(ws.fraction3[381], 0.4938, 1e-4);
+  EXPECT_NEAR(ws.fractions[1][381], 0.4938, 1e-4);
+  EXPECT_NEAR(ws.fractions[2][381], 0.4938, 1e-4);
 }
 
 TEST_F(ResidueTest, GlycineAfterGlutamateKeepsTheFourSpeciesFields) {
   titrate_residue(engine, 6);
   const auto ka3 = ws.ka3;
   titrate_residue(engine, 8);
-  EXPECT_EQ(ws.label4, "  Glu --:");
+  EXPECT_EQ(ws.labels[3], "  Glu --:");
   EXPECT_EQ(ws.side_pka, 4.25);
   EXPECT_EQ(ws.ka3, ka3);
-  for (int n = 1; n <= kCurvePoints; ++n) ASSERT_EQ(ws.fraction4[n], 0) << n;
+  for (int n = 1; n <= kCurvePoints; ++n) ASSERT_EQ(ws.fractions[3][n], 0) << n;
 }
 
 TEST_F(ResidueTest, NumberZeroBeforeAnyRunDoesNothing) {
@@ -170,8 +171,7 @@ TEST_F(ResidueTest, AnAbsurdPkaIsRefusedWithAMessageInsteadOfACurve) {
   ws.pka[LETTER_D] = -400;
   titrate_residue(engine, 4);
   ASSERT_EQ(desktop.messages.size(), 1u);
-  EXPECT_EQ(desktop.messages[0].style, MB_WARNING);
-  EXPECT_EQ(desktop.messages[0].caption, "Solvane");
+  EXPECT_EQ(desktop.messages[0].kind, Notice::Warning);
   EXPECT_EQ(desktop.count("graph"), 0);
   EXPECT_EQ(ws.npoints, 0);
 

@@ -43,15 +43,14 @@ TEST_P(AcceptedFileTest, ShowsTheFileUpperCasedAndReadsTheBody) {
   open(GetParam().content);
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_EQ(desktop.messages[0].text, "Pearson or Olsen format");
-  EXPECT_EQ(desktop.messages[0].style, MB_INFORMATION);
-  EXPECT_EQ(desktop.messages[0].caption, "Solvane");
+  EXPECT_EQ(desktop.messages[0].kind, Notice::Information);
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"message", "enable titration", "editor text",
                                                      "editor caption"}))
       << "the message comes before the editor shows the file";
   EXPECT_EQ(desktop.editor_text, GetParam().editor);
   EXPECT_EQ(desktop.editor_caption, "Solvane Editor: " + (dir / "p.SEQ").string());
   EXPECT_EQ(ws.sequence, GetParam().sequence);
-  EXPECT_EQ(ws.sequence_path, ws.seq_path);
+  EXPECT_EQ(ws.loaded_file, ws.seq_path);
   expect_numbers_free();
 }
 
@@ -84,15 +83,14 @@ TEST_P(RefusedFileTest, ChangesNothingButTheChosenPath) {
   if (GetParam().format_message) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, kFormat);
-    EXPECT_EQ(desktop.messages[0].style, MB_ERROR);
-    EXPECT_EQ(desktop.messages[0].caption, "Solvane");
+    EXPECT_EQ(desktop.messages[0].kind, Notice::Error);
   } else {
     EXPECT_TRUE(desktop.messages.empty());
   }
   EXPECT_EQ(desktop.count("editor text") + desktop.count("enable titration"), 0);
   EXPECT_EQ(ws.sequence, "GDKHY");
   EXPECT_EQ(ws.seq_path, (dir / "second.SEQ").string());
-  EXPECT_EQ(ws.sequence_path, (dir / "first.SEQ").string());
+  EXPECT_EQ(ws.loaded_file, (dir / "first.SEQ").string());
   expect_numbers_free();
 }
 
@@ -139,7 +137,7 @@ TEST_F(SequenceFileTest, AFailingEditorLoadSaysSoAndStillReadsTheBody) {
   open(">t\r\nGDKHY\r\n");
   ASSERT_EQ(desktop.messages.size(), 2u);
   EXPECT_EQ(desktop.messages[1].text, "Error encountered while trying to open file, please retry.");
-  EXPECT_EQ(desktop.messages[1].style, MB_OK_ONLY);
+  EXPECT_EQ(desktop.messages[1].kind, Notice::Plain);
   EXPECT_EQ(desktop.count("editor text") + desktop.count("editor caption"), 0);
   EXPECT_TRUE(desktop.titration_enabled);
   EXPECT_EQ(ws.sequence, "GDKHY");

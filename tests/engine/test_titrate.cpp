@@ -15,10 +15,8 @@ std::array<double, 1402> curve_of(const std::string& letters,
   auto ws = std::make_unique<Workspace>();
   install_default_pka(*ws);
   change(*ws);
-  ws->analysed_text = letters;
-  count_composition(*ws, Region{1, letters});
-  charge_sweep(*ws);
-  return ws->charge;
+  const Composition counts = composition_of(letters, Region{1, letters});
+  return titration_curve(charge_terms(pka_set_of(*ws), side_chain_counts(counts))).charge;
 }
 
 const std::string kTitle = "You should not consider the title as the sequence!";
@@ -81,8 +79,7 @@ TEST_P(TitrateWarningTest, StopsTheRunAndChangesNothingElse) {
   titrate_protein();
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_EQ(desktop.messages[0].text, GetParam().warning);
-  EXPECT_EQ(desktop.messages[0].style, MB_WARNING);
-  EXPECT_EQ(desktop.messages[0].caption, "Solvane");
+  EXPECT_EQ(desktop.messages[0].kind, Notice::Warning);
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"selection", "message"}));
   EXPECT_EQ(ws.composition, composition);
   EXPECT_EQ(ws.phi, phi);

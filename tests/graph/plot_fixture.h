@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "engine/TEXEDIT.h"
-#include "engine/headless_desktop.h"
 #include "graph/surface.h"
 #include "graph/titration_plot.h"
 #include "gui_fixture.h"
+#include "quiet_desktop.h"
 
 namespace solvane::testing {
 
 class PlotTest : public GuiTest {
  protected:
-  HeadlessDesktop no_windows;
+  QuietDesktop no_windows;
   QImage image{1000, 800, QImage::Format_RGB32};
   std::unique_ptr<Surface> surface;
   PlotSettings settings;
@@ -36,7 +36,7 @@ class PlotTest : public GuiTest {
   void titrate_protein(const std::string& body) {
     Workspace& ws = program_workspace();
     ws.sequence = body;
-    ws.seq_path = ws.sequence_path = path_of("p.SEQ");
+    ws.seq_path = ws.loaded_file = path_of("p.SEQ");
     ws.mode = MODE_PROTEIN;
     Engine e = engine();
     titrate(e);

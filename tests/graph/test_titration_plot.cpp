@@ -172,7 +172,7 @@ TEST_F(TitrationPlotTest, CrossesMarkTheCursorOnEachCurve) {
   EXPECT_EQ(lines[0].p2, QPointF(381, y - h));
   EXPECT_EQ(lines[1].p1, QPointF(331, y));
   EXPECT_EQ(lines[1].p2, QPointF(431, y));
-  const double y2 = *ws.band_offset - ws.fraction2[381];
+  const double y2 = *ws.band_offset - ws.fractions[1][381];
   EXPECT_EQ(lines[5].p1, QPointF(331, y2));
   EXPECT_EQ(lines[4].colour, QColor(0, 128, 0));
   EXPECT_EQ(lines[6].colour, QColor(128, 64, 0));
@@ -187,8 +187,8 @@ TEST_F(TitrationPlotTest, SpeciesReadoutForOneHundredAndNearlyNothing) {
   titrate_residue_number(1);
   Workspace& ws = program_workspace();
   ws.cursor = 1;
-  ws.fraction1[1] = 1;
-  ws.fraction2[1] = 0.004;
+  ws.fractions[0][1] = 1;
+  ws.fractions[1][1] = 0.004;
   draw();
   std::vector<QString> texts;
   for (const DrawnItem& item : surface->drawn()) {

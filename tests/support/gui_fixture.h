@@ -27,7 +27,7 @@ namespace solvane::testing {
 
 struct Shown {
   QString text;
-  int style;
+  int style;  // the style's number: 0 OK only, 16 error, 36 question, 48 warning, 64 information
   QString caption;
 };
 
@@ -35,16 +35,16 @@ struct Shown {
 class ScriptedPrompts : public Prompts {
  public:
   std::vector<Shown> shown;
-  std::deque<int> answers;     // for message boxes; OK (1) when empty
+  std::deque<Answer> answers;  // for message boxes; OK when empty
   std::deque<QString> chosen;  // for the file dialog; Cancel (empty) when empty
   std::vector<QString> filters;
   std::function<void()> on_message;  // runs while a box is "open"
 
-  int message_box(const QString& text, int style, const QString& caption) override {
-    shown.push_back({text, style, caption});
+  Answer message_box(const QString& text, MessageStyle style, const QString& caption) override {
+    shown.push_back({text, static_cast<int>(style), caption});
     if (on_message) on_message();
-    if (answers.empty()) return ANSWER_OK;
-    const int answer = answers.front();
+    if (answers.empty()) return Answer::Ok;
+    const Answer answer = answers.front();
     answers.pop_front();
     return answer;
   }

@@ -1,4 +1,4 @@
-#include "cli/number_text.h"
+#include "cli/plain_numbers.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "cli/pka_sets.h"
+#include "cli/pka_choice.h"
 
 #include <unistd.h>
 
@@ -11,57 +11,17 @@
 
 #include "cli/errors.h"
 #include "cli/input_file.h"
-#include "engine/pka_sets.h"
+#include "engine/pka_table.h"
+#include "engine/text_format.h"
 
 namespace solvane::cli {
 namespace {
 
-// The names a pKa file gives the groups, in the order of messages.
-struct FileName {
-  std::string_view name;
-  PkaGroup group;
-};
-constexpr std::array<FileName, kPkaGroups> kFileNames = {{
-    {"nterm", GROUP_NTERM},
-    {"cterm", GROUP_CTERM},
-    {"C", GROUP_CYS},
-    {"D", GROUP_ASP},
-    {"E", GROUP_GLU},
-    {"H", GROUP_HIS},
-    {"K", GROUP_LYS},
-    {"R", GROUP_ARG},
-    {"Y", GROUP_TYR},
-}};
-
-void install_tanford(Workspace& ws) {
-  for (int group = 0; group < kPkaGroups; ++group) pka_of(ws, group) = kTanford[group];
-}
-
-// The built-in sets are the desktop's own: its start-up set and its two buttons.
-struct NamedSet {
-  std::string_view name;
-  void (*install)(Workspace&);
-};
-constexpr std::array<NamedSet, 3> kNamedSets = {{
-    {"default", install_default_pka},
-    {"lehninger", install_lehninger},
-    {"tanford", install_tanford},
-}};
-
 constexpr std::size_t kLargestPkaFile = 64 * 1024;
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<std::size_t> file_name_of(std::string_view name) {
-  for (std::size_t i = 0; i < kFileNames.size(); ++i) {
-    if (same_name(name, kFileNames[i].name)) return i;
+  for (std::size_t i = 0; i < kPkaFileNames.size(); ++i) {
+    if (equal_ignoring_case(name, kPkaFileNames[i].name)) return i;
   }
   return std::nullopt;
 }
@@ -124,20 +84,28 @@ std::string read_small_file(const std::string& path) {
 
 }  // namespace
 
-void install_named_pka(Workspace& ws, std::string_view name) {
-  for (const NamedSet& set : kNamedSets) {
-    if (same_name(name, set.name)) return set.install(ws);
+std::string builtin_set_names() {
+  const auto& sets = builtin_pka_sets();
+  std::string names;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (i > 0) names += i + 1 == sets.size() ? " or " : ", ";
+    names += sets[i].name;
   }
-  throw UsageError("unknown pKa set " + quoted(name) + ": use default, lehninger or tanford");
+  return names;
 }
 
-void install_pka_file(Workspace& ws, const std::string& path) {
-  install_pka_text(ws, read_small_file(path), path);
+PkaSet named_pka_set(std::string_view name) {
+  if (const BuiltinPkaSet* set = find_builtin_pka_set(name)) return set->values;
+  throw UsageError("unknown pKa set " + quoted(name) + ": use " + builtin_set_names());
 }
 
-void install_pka_text(Workspace& ws, std::string_view text, const std::string& path) {
-  std::array<double, kFileNames.size()> values{};
-  std::array<bool, kFileNames.size()> given{};
+PkaSet pka_file_set(const std::string& path) {
+  return pka_text_set(read_small_file(path), path);
+}
+
+PkaSet pka_text_set(std::string_view text, const std::string& path) {
+  std::array<double, kPkaFileNames.size()> values{};
+  std::array<bool, kPkaFileNames.size()> given{};
   const std::vector<std::string_view> lines = split_lines(text);
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string where = path + ":" + std::to_string(n + 1) + ": ";
@@ -155,10 +123,12 @@ void install_pka_text(Workspace& ws, std::string_view text, const std::string& p
     values[*named] = *value;
     given[*named] = true;
   }
+  PkaSet set;
   for (std::size_t i = 0; i < given.size(); ++i) {
-    if (!given[i]) throw UsageError(path + ": no line gives " + std::string(kFileNames[i].name));
+    if (!given[i]) throw UsageError(path + ": no line gives " + std::string(kPkaFileNames[i].name));
+    set.pka[kPkaFileNames[i].group] = values[i];
   }
-  for (std::size_t i = 0; i < values.size(); ++i) pka_of(ws, kFileNames[i].group) = values[i];
+  return set;
 }
 
 }  // namespace solvane::cli

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/pka_sets.h"
+#include "engine/pka_table.h"
+#include "engine/workspace.h"
 
 namespace solvane {
 namespace {
 
-TEST(PkaSetsTest, EachGroupReachesItsOwnWorkspaceValue) {
+TEST(PkaTableTest, EachGroupReachesItsOwnWorkspaceValue) {
   Workspace ws;
   for (int group = 0; group < kPkaGroups; ++group) pka_of(ws, group) = 100 + group;
   EXPECT_EQ(ws.pka_nterm, 100 + GROUP_NTERM);
@@ -19,11 +20,11 @@ TEST(PkaSetsTest, EachGroupReachesItsOwnWorkspaceValue) {
   EXPECT_EQ(ws.pka[LETTER_C], 100 + GROUP_CYS);
 }
 
-TEST(PkaSetsTest, LehningerIsTheStartUpSetButForHistidine) {
+TEST(PkaTableTest, LehningerIsTheStartUpSetButForHistidine) {
   Workspace start_up;
   install_default_pka(start_up);
   Workspace lehninger;
-  install_lehninger(lehninger);
+  install_pka_set(lehninger, lehninger_pka_set());
   EXPECT_EQ(lehninger.pka_nterm, start_up.pka_nterm);
   EXPECT_EQ(lehninger.pka_cterm, start_up.pka_cterm);
   for (int letter = 0; letter < 24; ++letter) {

@@ -1,5 +1,6 @@
-// A desktop without windows, for programs and tests that run the engine alone: nothing is
-// selected, no dialog opens, no window is shown, and the texts of messages are kept.
+// A desktop without windows, for tests that run the engine as the desktop program does and only
+// need its results: nothing is selected, no dialog opens, no window is shown, and the texts of
+// messages are kept.
 #pragma once
 
 #include <string>
@@ -8,11 +9,11 @@
 
 #include "engine/desktop.h"
 
-namespace solvane {
+namespace solvane::testing {
 
-class HeadlessDesktop : public Desktop {
+class QuietDesktop : public Desktop {
  public:
-  explicit HeadlessDesktop(std::string decimal_separator = ".")
+  explicit QuietDesktop(std::string decimal_separator = ".")
       : separator_(std::move(decimal_separator)) {}
 
   std::vector<std::string> messages;
@@ -21,10 +22,7 @@ class HeadlessDesktop : public Desktop {
   void set_editor_caption(const std::string&) override {}
   void enable_titration() override {}
   std::string editor_selection() override { return {}; }
-  int message_box(const std::string& text, int, const std::string&) override {
-    messages.push_back(text);
-    return 1;
-  }
+  void tell(Notice, const std::string& text) override { messages.push_back(text); }
   bool pka_dialog_open() override { return false; }
   void show_pka_dialog_modal() override {}
   void show_report(const std::string&, const std::string&) override {}
@@ -36,4 +34,4 @@ class HeadlessDesktop : public Desktop {
   std::string separator_;
 };
 
-}  // namespace solvane
+}  // namespace solvane::testing

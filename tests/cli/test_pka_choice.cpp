@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cli/errors.h"
-#include "cli/pka_sets.h"
+#include "cli/pka_choice.h"
 #include "cli_fixture.h"
 
 namespace solvane::cli::testing {
@@ -11,9 +11,12 @@ namespace {
 // The nine values in the order nterm, cterm, C, D, E, H, K, R, Y.
 using Nine = std::array<double, 9>;
 
-Nine nine_of(const Workspace& ws) {
-  return {ws.pka_nterm,     ws.pka_cterm,     ws.pka[LETTER_C], ws.pka[LETTER_D], ws.pka[LETTER_E],
-          ws.pka[LETTER_H], ws.pka[LETTER_K], ws.pka[LETTER_R], ws.pka[LETTER_Y]};
+Nine nine_of(const PkaSet& set) {
+  Nine values{};
+  const PkaGroup order[] = {GROUP_NTERM, GROUP_CTERM, GROUP_CYS, GROUP_ASP, GROUP_GLU,
+                            GROUP_HIS,   GROUP_LYS,   GROUP_ARG, GROUP_TYR};
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = set.pka[order[i]].value_or(-1);
+  return values;
 }
 
 struct NamedCase {
@@ -24,10 +27,7 @@ struct NamedCase {
 class NamedSetTest : public ::testing::TestWithParam<NamedCase> {};
 
 TEST_P(NamedSetTest, InstallsTheNineValues) {
-  auto ws = std::make_unique<Workspace>();
-  ws->pka.fill(-1);
-  install_named_pka(*ws, GetParam().name);
-  EXPECT_EQ(nine_of(*ws), GetParam().values);
+  EXPECT_EQ(nine_of(named_pka_set(GetParam().name)), GetParam().values);
 }
 
 // The values as published for each set.
@@ -40,9 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedCase{"TANFORD", {8.0, 3.5, 9.3, 4.5, 4.6, 6.2, 10.4, 12.0, 9.7}}));
 
 TEST(NamedSetTest, AnUnknownNameListsTheKnownOnes) {
-  Workspace ws;
   try {
-    install_named_pka(ws, "bjellqvist");
+    named_pka_set("bjellqvist");
     FAIL() << "no error";
   } catch (const UsageError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -63,9 +62,7 @@ void PrintTo(const FileCase& c, std::ostream* out) {
 class PkaFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(PkaFileTest, ReadsTheNineValues) {
-  Workspace ws;
-  install_pka_text(ws, GetParam().text, "set.pka");
-  EXPECT_EQ(nine_of(ws), GetParam().values);
+  EXPECT_EQ(nine_of(pka_text_set(GetParam().text, "set.pka")), GetParam().values);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,15 +95,12 @@ class BadPkaFileTest : public ::testing::TestWithParam<BadFileCase> {};
 const std::string kEight = "nterm 8\ncterm 3\nC 9\nD 4\nE 4\nH 6\nK 10\nR 12\n";
 
 TEST_P(BadPkaFileTest, IsAUsageErrorThatNamesTheLine) {
-  Workspace ws;
-  install_default_pka(ws);
   try {
-    install_pka_text(ws, GetParam().text, "set.pka");
+    pka_text_set(GetParam().text, "set.pka");
     FAIL() << "no error";
   } catch (const UsageError& error) {
     EXPECT_EQ(std::string(error.what()), GetParam().message);
   }
-  EXPECT_EQ(ws.pka[LETTER_H], 6.01) << "a refused file changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,18 +132,16 @@ class PkaFilePathTest : public CliTest {};
 
 TEST_F(PkaFilePathTest, IsReadFromDisk) {
   const fs::path path = write("set.pka", kEight + "Y 9.5\n");
-  Workspace ws;
-  install_pka_file(ws, path.string());
-  EXPECT_EQ(ws.pka[LETTER_Y], 9.5);
-  EXPECT_EQ(ws.pka_nterm, 8);
+  const PkaSet set = pka_file_set(path.string());
+  EXPECT_EQ(set.pka[GROUP_TYR], 9.5);
+  EXPECT_EQ(set.pka[GROUP_NTERM], 8);
 }
 
 TEST_F(PkaFilePathTest, AMissingFolderOrHugeFileIsRefused) {
-  Workspace ws;
   write("huge.pka", std::string(100'000, '#'));
   for (const char* name : {"missing.pka", ".", "huge.pka"}) {
     try {
-      install_pka_file(ws, (dir / name).string());
+      pka_file_set((dir / name).string());
       ADD_FAILURE() << name << " accepted";
     } catch (const UsageError& error) {
       EXPECT_EQ(std::string(error.what()).rfind((dir / name).string() + ": ", 0), 0u)

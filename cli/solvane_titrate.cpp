@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   try {
     const Options options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
-      std::cout << kHelp;
+      std::cout << help_text();
       return 0;
     }
     if (options.version) {

@@ -6,25 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/curve.h"
 #include "engine/region.h"
-#include "engine/sweep.h"
+#include "engine/workspace.h"
 
 namespace solvane {
 namespace {
 
-// A workspace with the start-up pKa set and the composition of `letters`.
+// A workspace with the start-up pKa set and the composition of `letters`: the values a curve is
+// computed from.
 std::unique_ptr<Workspace> with_composition(const std::string& letters) {
   auto ws = std::make_unique<Workspace>();
   install_default_pka(*ws);
   ws->analysed_text = letters;
-  count_composition(*ws, Region{1, letters});
+  store_composition(*ws, composition_of(letters, Region{1, letters}));
   return ws;
 }
 
-std::vector<double> isoelectric_points(Workspace& ws) {
-  std::vector<double> found;
-  scan_isoelectric(ws, [&](double phi) { found.push_back(phi); });
-  return found;
+// The curve of the workspace's composition and pKa values, with its species when it has them.
+TitrationCurve curve_of(const Workspace& ws) {
+  const ChargeTerms terms = charge_terms(pka_set_of(ws), side_chain_counts(ws.composition));
+  return titration_curve(terms, species_of(ws));
 }
 
 // The net charge by the Henderson-Hasselbalch sum written the other way round (bases as
@@ -57,10 +59,9 @@ struct GridCase {
 class GridTest : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(GridTest, AccumulatesThePhToTheLastBit) {
-  auto ws = with_composition("GDKHY");
-  charge_sweep(*ws);
-  EXPECT_EQ(ws->npoints, 1401);
-  EXPECT_EQ(ws->ph[GetParam().point], GetParam().ph);
+  const TitrationCurve curve = curve_of(*with_composition("GDKHY"));
+  EXPECT_EQ(curve.npoints, 1401);
+  EXPECT_EQ(curve.ph[GetParam().point], GetParam().ph);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GridTest,
@@ -85,11 +86,9 @@ class IsoelectricTest : public ::testing::TestWithParam<PhiCase> {};
 
 TEST_P(IsoelectricTest, FindsTheMidpointOfTheSignChange) {
   auto ws = with_composition(GetParam().letters);
-  charge_sweep(*ws);
-  const auto found = isoelectric_points(*ws);
+  const auto found = isoelectric_points(curve_of(*ws));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NEAR(found[0], GetParam().phi, 1e-9);
-  EXPECT_EQ(ws->phi, found[0]);
   // The bracketing points are where an independent sum changes sign.
   const int i = static_cast<int>(std::lround(found[0] * 100 - 0.5)) + 1;
   EXPECT_GT(reference_charge(*ws, i), 0);
@@ -103,18 +102,18 @@ INSTANTIATE_TEST_SUITE_P(Table, IsoelectricTest,
                                            PhiCase{"GDKHY", 7.755}));
 
 TEST(ChargeSweepTest, TerminiAloneGiveTheFreeAminoAcidCurve) {
-  auto ws = with_composition("AGLV");
-  charge_sweep(*ws);
-  EXPECT_NEAR(ws->charge[1], 0.9937, 1e-4);
-  EXPECT_NEAR(ws->charge[1401], -0.99995, 1e-5);
+  const TitrationCurve curve = curve_of(*with_composition("AGLV"));
+  EXPECT_NEAR(curve.charge[1], 0.9937, 1e-4);
+  EXPECT_NEAR(curve.charge[1401], -0.99995, 1e-5);
 }
 
 TEST(ChargeSweepTest, FiftyArginineNeverChangeSignAndKeepTheEarlierPhi) {
   auto ws = with_composition(std::string(50, 'R'));
   ws->phi = 4.321;
-  charge_sweep(*ws);
-  EXPECT_NEAR(ws->charge[1401], 0.47, 0.01);
-  EXPECT_TRUE(isoelectric_points(*ws).empty());
+  const TitrationCurve curve = curve_of(*ws);
+  EXPECT_NEAR(curve.charge[1401], 0.47, 0.01);
+  EXPECT_TRUE(isoelectric_points(curve).empty());
+  store_titration(*ws, curve, isoelectric_points(curve));
   EXPECT_EQ(ws->phi, 4.321);
 }
 
@@ -122,9 +121,9 @@ TEST(ChargeSweepTest, AgreesWithAnIndependentSumAtEveryPoint) {
   // Hen egg-white lysozyme's ionisable residues, in a mixed order.
   auto ws = with_composition(std::string(8, 'C') + std::string(7, 'D') + "EE" + "YYY" + "H" +
                              std::string(6, 'K') + std::string(11, 'R') + "AGLV");
-  charge_sweep(*ws);
+  const TitrationCurve curve = curve_of(*ws);
   for (int n = 1; n <= kCurvePoints; ++n) {
-    EXPECT_NEAR(ws->charge[n], static_cast<double>(reference_charge(*ws, n)), 1e-9) << n;
+    EXPECT_NEAR(curve.charge[n], static_cast<double>(reference_charge(*ws, n)), 1e-9) << n;
   }
 }
 
@@ -132,7 +131,7 @@ TEST(ChargeSweepTest, KaOncePerRunIsBitIdenticalToAPowerInEveryTerm) {
   auto ws = with_composition("CCDDDEEYHHKKKRRAG");
   ws->pka[LETTER_H] = 6.2;
   ws->pka_cterm = 3.5;
-  charge_sweep(*ws);
+  const TitrationCurve curve = curve_of(*ws);
   struct Group {
     double count;
     double pka;
@@ -160,52 +159,58 @@ TEST(ChargeSweepTest, KaOncePerRunIsBitIdenticalToAPowerInEveryTerm) {
                  g.count * std::pow(10.0, -g.pka) / (std::pow(10.0, -x) + std::pow(10.0, -g.pka));
       }
     }
-    ASSERT_EQ(std::memcmp(&charge, &ws->charge[n], sizeof charge), 0) << "point " << n;
+    ASSERT_EQ(std::memcmp(&charge, &curve.charge[n], sizeof charge), 0) << "point " << n;
   }
 }
 
 TEST(ChargeSweepTest, APowerOfTenOutOfRangeLeavesItsTermOut) {
   auto ws = with_composition("DK");
   ws->pka_nterm = -400;  // 10^400 does not fit a double
-  charge_sweep(*ws);
+  const TitrationCurve curve = curve_of(*ws);
   // The amine term would be inf / inf; without it the charge stays finite and matches a sum
   // in which that amine, with its absurd pKa, is never protonated.
   for (int n = 1; n <= kCurvePoints; ++n) {
-    ASSERT_NEAR(ws->charge[n], static_cast<double>(reference_charge(*ws, n)), 1e-9) << n;
+    ASSERT_NEAR(curve.charge[n], static_cast<double>(reference_charge(*ws, n)), 1e-9) << n;
   }
 }
 
 TEST(ChargeSweepTest, AProteinRunClearsTheSpeciesFractions) {
   auto ws = with_composition("GDKHY");
-  ws->fraction1.fill(0.5);
-  ws->fraction4.fill(0.5);
+  ws->fractions[0].fill(0.5);
+  ws->fractions[3].fill(0.5);
   ws->mode = MODE_PROTEIN;
   ws->ka1 = 1e-2;
   ws->ka2 = 1e-9;
   ws->ka3 = 1e-10;
-  charge_sweep(*ws);
+  const TitrationCurve curve = curve_of(*ws);
+  store_titration(*ws, curve, isoelectric_points(curve));
   for (int n = 1; n <= kCurvePoints; ++n) {
-    ASSERT_EQ(ws->fraction1[n] + ws->fraction2[n] + ws->fraction3[n] + ws->fraction4[n], 0) << n;
+    const auto& f = ws->fractions;
+    ASSERT_EQ(f[0][n] + f[1][n] + f[2][n] + f[3][n], 0) << n;
   }
 }
 
 TEST(IsoelectricTest, AZeroPointReportsNoSignChange) {
-  Workspace ws;
-  ws.npoints = 3;
-  ws.ph[1] = 1, ws.ph[2] = 2, ws.ph[3] = 3;
-  ws.charge[1] = 1, ws.charge[2] = 0, ws.charge[3] = -1;
-  EXPECT_TRUE(isoelectric_points(ws).empty());
-  EXPECT_FALSE(ws.phi.has_value());
+  auto curve = std::make_unique<TitrationCurve>();
+  curve->npoints = 3;
+  curve->ph[1] = 1, curve->ph[2] = 2, curve->ph[3] = 3;
+  curve->charge[1] = 1, curve->charge[2] = 0, curve->charge[3] = -1;
+  EXPECT_TRUE(isoelectric_points(*curve).empty());
+  auto ws = std::make_unique<Workspace>();
+  store_titration(*ws, *curve, isoelectric_points(*curve));
+  EXPECT_FALSE(ws->phi.has_value());
 }
 
 TEST(IsoelectricTest, EveryFallingChangeIsReportedAndTheLastKept) {
-  Workspace ws;
-  ws.npoints = 5;
-  for (int n = 1; n <= 5; ++n) ws.ph[n] = n;
+  auto curve = std::make_unique<TitrationCurve>();
+  curve->npoints = 5;
+  for (int n = 1; n <= 5; ++n) curve->ph[n] = n;
   const double charges[] = {0, 1, -1, 2, -2, -3};
-  for (int n = 1; n <= 5; ++n) ws.charge[n] = charges[n];
-  EXPECT_EQ(isoelectric_points(ws), (std::vector<double>{1.5, 3.5}));
-  EXPECT_EQ(ws.phi, 3.5);
+  for (int n = 1; n <= 5; ++n) curve->charge[n] = charges[n];
+  EXPECT_EQ(isoelectric_points(*curve), (std::vector<double>{1.5, 3.5}));
+  auto ws = std::make_unique<Workspace>();
+  store_titration(*ws, *curve, isoelectric_points(*curve));
+  EXPECT_EQ(ws->phi, 3.5);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "cli/exact_root.h"
+#include "engine/exact_phi.h"
 
 #include <cmath>
 
-namespace solvane::cli {
+namespace solvane {
 namespace {
 
 constexpr long double kLowest = 0;
@@ -12,7 +12,7 @@ constexpr long double kHighest = 14;
 constexpr int kSteps = 80;
 
 // In long double, bases as h / (h + Ka), so no fraction is taken from 1 near the root.
-long double charge_at(const ChargeTerms& terms, long double ph) {
+long double continuous_charge(const ChargeTerms& terms, long double ph) {
   const long double h = std::pow(10.0L, -ph);
   long double charge = 0;
   for (int i = 0; i < terms.size; ++i) {
@@ -26,19 +26,19 @@ long double charge_at(const ChargeTerms& terms, long double ph) {
 
 }  // namespace
 
-std::optional<double> continuous_root(const ChargeTerms& terms) {
+std::optional<double> exact_phi(const ChargeTerms& terms) {
   long double low = kLowest;
   long double high = kHighest;
-  const long double at_low = charge_at(terms, low);
-  const long double at_high = charge_at(terms, high);
+  const long double at_low = continuous_charge(terms, low);
+  const long double at_high = continuous_charge(terms, high);
   if (!(at_low >= 0 && at_high <= 0) || (at_low == 0 && at_high == 0)) return std::nullopt;
   if (at_low == 0) return static_cast<double>(low);
   if (at_high == 0) return static_cast<double>(high);
   for (int step = 0; step < kSteps; ++step) {
     const long double middle = (low + high) / 2;
-    (charge_at(terms, middle) > 0 ? low : high) = middle;
+    (continuous_charge(terms, middle) > 0 ? low : high) = middle;
   }
   return static_cast<double>((low + high) / 2);
 }
 
-}  // namespace solvane::cli
+}  // namespace solvane

@@ -3,13 +3,13 @@
 
 #include <optional>
 
-#include "engine/sweep.h"
+#include "engine/charge_terms.h"
 
-namespace solvane::cli {
+namespace solvane {
 
 // The pH from 0 to 14 where the Henderson-Hasselbalch sum of `terms` is zero, with h = 10^-pH
 // taken continuously; found to well below 1e-6 pH. Nothing when the sum does not change sign
 // over that range.
-std::optional<double> continuous_root(const ChargeTerms& terms);
+std::optional<double> exact_phi(const ChargeTerms& terms);
 
-}  // namespace solvane::cli
+}  // namespace solvane

@@ -1,10 +1,12 @@
-// The net charge curve from pH 0 to 14 and the isoelectric points where it changes sign.
+// The net charge of a chain as a sum of Henderson-Hasselbalch terms, one per ionisable group,
+// applied in a fixed order so that every caller gets the same value to the last bit.
 #pragma once
 
 #include <array>
-#include <functional>
 
-#include "engine/workspace.h"
+#include "engine/letters.h"
+#include "engine/pka_set.h"
+#include "engine/region.h"
 
 namespace solvane {
 
@@ -20,16 +22,18 @@ struct ChargeTerm {
 
 // The groups of a run in the order their terms are applied to each point's charge.
 struct ChargeTerms {
-  std::array<ChargeTerm, 9> items{};
+  std::array<ChargeTerm, kPkaGroups> items{};
   int size = 0;
 };
 
 // Side-chain counts by letter index, as doubles; the termini always count one.
-using SideChainCounts = std::array<double, 24>;
+using SideChainCounts = std::array<double, kLetterSlots>;
 
-// The terms of a run from the pKa values of `pka_set` and the counts. A group whose power of ten
-// leaves the double range is left out.
-ChargeTerms charge_terms(const Workspace& pka_set, const SideChainCounts& counts);
+SideChainCounts side_chain_counts(const Composition& composition);
+
+// The terms of a run from the pKa values of `pka` and the counts. A group the set leaves out,
+// or whose power of ten leaves the double range, is left out.
+ChargeTerms charge_terms(const PkaSet& pka, const SideChainCounts& counts);
 
 // Gives the terms the counts of another composition, keeping their Ka: a run over many
 // sequences with one pKa set computes no power of ten per sequence.
@@ -56,19 +60,5 @@ inline double net_charge(const ChargeTerms& terms, double h) {
   }
   return charge;
 }
-
-// Clears the curve and fills ph, charge and (in residue modes) the species fractions at the
-// 1401 points, from the composition and the pKa values of the workspace.
-void charge_sweep(Workspace& ws);
-
-// Every change of the charge from strictly positive to strictly negative sets `phi` to the
-// midpoint of its two points and is handed to `found`, in increasing pH.
-void scan_isoelectric(Workspace& ws, const std::function<void(double phi)>& found);
-
-// x at curve point n (1..1401): 0 with 0.01 added n - 1 times, in double precision.
-double grid_ph(int n);
-
-// 10^-x at curve point n (1..1401), the hydrogen-ion activity the sweep uses there.
-double grid_h(int n);
 
 }  // namespace solvane

@@ -1,0 +1,108 @@
+#include "cli/help_text.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "cli/pka_choice.h"
+#include "cli/plain_numbers.h"
+#include "engine/pka_table.h"
+
+namespace solvane::cli {
+namespace {
+
+constexpr std::string_view kOptions =
+    R"(Usage: solvane-titrate [OPTION]... FILE...
+Titrate every protein sequence of the sequence files (">" title line, then the body; one record
+or many), one line per record, as the Solvane desktop program titrates a whole sequence. "-"
+reads standard input. Lines end with CR LF, CR or LF.
+
+Output: a header line, then tab-separated columns
+  name       the first word of the title, without ">"
+  length     characters of the body, line ends left out
+  pHi        the isoelectric point as the desktop program finds it on its grid of 1401 points
+             (pH 0 to 14 by 0.01): the midpoint of the last pair of points where the net charge
+             goes from positive to negative, to the last bit; empty when there is none
+  charge_pH  the net charge at the chosen pH, as the desktop computes it at that grid point
+  pHi_exact  with --exact: where the continuous charge curve crosses zero, to 1e-6 pH
+The pHi and the charge are written in full, as the shortest text that reads back as the very
+same number: the grid's pH values are sums of 0.01, so a pHi reads 9.244999999999848 where the
+desktop's report rounds it to 009.245. Numbers use "." as the decimal point whatever the locale.
+A record with an empty body gets its line with these numbers empty. Letters are counted
+upper-cased, as the desktop counts them; names longer than 4096 bytes are cut.
+
+Options:
+  --pka NAME        the built-in pKa set of that name, in any case (default: default); the
+                    sets are listed below
+  --pka-file FILE   the nine pKa values from FILE, one "name value" per line, names nterm,
+                    cterm, C, D, E, H, K, R and Y; "#" starts a comment line
+  --ph X            the pH of the charge column, from 0 to 14 (default 7.00). The charge is
+                    taken at the nearest point of the 0.01 grid, so 7, 7.0 and 7.00 all mean the
+                    desktop's point at pH 7.00, and 7.004 means it too
+  --exact           add the pHi_exact column
+  --curve FILE      write the 1401 points of the curve as CSV to FILE (pH, charge, and the
+                    species fractions with --residue); needs a single record
+  --report          write beside the file the ".TIT" report the desktop program writes when it
+                    titrates that file without a selection, byte for byte; needs a file holding
+                    a single record. The decimal separator follows the regional settings, as in
+                    the desktop program
+  --residue CODE    titrate one free amino acid as the desktop's residue picker does (one-letter
+                    code or three-letter name: D, Asp); takes no file. With --report, its report
+                    goes to the current folder under the desktop's name (Aspartate.TIT)
+  -o, --output FILE write the lines to FILE, which appears only when the run succeeds
+  -q, --quiet       no progress bar (one is drawn on a terminal for inputs over 4 MB)
+  -h, --help        this text
+      --version     the program's version
+
+Exit status: 0 when every record was titrated; 1 when a file cannot be read or written or is not
+a sequence file; 2 for a bad command line or pKa file.
+
+Example:
+  solvane-titrate --pka tanford --ph 7.4 proteome.fasta -o pI.tsv
+
+Built-in pKa sets: the pKa of each group, as a pKa file names it (nterm and cterm are the
+terminal amine and carboxyl; a "-" group does not titrate in that set):
+)";
+
+// The sets as a table: a name, its nine values, and what it is.
+constexpr std::string_view kIndent = "  ";
+constexpr std::size_t kNameWidth = 15;
+constexpr std::size_t kValueWidth = 7;
+
+void append_right(std::string& line, std::string_view text, std::size_t width) {
+  if (text.size() < width) line.append(width - text.size(), ' ');
+  line.append(text);
+}
+
+std::string table_heading() {
+  std::string line = std::string(kIndent) + "name";
+  line.resize(kIndent.size() + kNameWidth, ' ');
+  for (const PkaFileName& group : kPkaFileNames) append_right(line, group.name, kValueWidth);
+  return line + "\n";
+}
+
+std::string set_lines(const BuiltinPkaSet& set) {
+  std::string line = std::string(kIndent) + std::string(set.name);
+  line.resize(std::max(kIndent.size() + kNameWidth, line.size() + 1), ' ');
+  for (const PkaFileName& group : kPkaFileNames) {
+    std::string value = "-";  // a group the set leaves out does not titrate
+    if (const std::optional<double> pka = set.values.pka[group.group]) {
+      value.clear();
+      append_exact(value, *pka);
+    }
+    append_right(line, value, kValueWidth);
+  }
+  line += "\n" + std::string(kIndent) + "  " + std::string(set.summary) + "\n";
+  return line;
+}
+
+}  // namespace
+
+std::string help_text() {
+  std::string text(kOptions);
+  text += table_heading();
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) text += set_lines(set);
+  return text;
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,45 @@
+// The pKa set a run uses: a built-in one by name, or nine values from a small text file.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/pka_set.h"
+
+namespace solvane::cli {
+
+// How pKa files, --help and lists name the groups, in the order they list them.
+struct PkaFileName {
+  std::string_view name;
+  PkaGroup group;
+};
+inline constexpr std::array<PkaFileName, kPkaGroups> kPkaFileNames = {{
+    {"nterm", GROUP_NTERM},
+    {"cterm", GROUP_CTERM},
+    {"C", GROUP_CYS},
+    {"D", GROUP_ASP},
+    {"E", GROUP_GLU},
+    {"H", GROUP_HIS},
+    {"K", GROUP_LYS},
+    {"R", GROUP_ARG},
+    {"Y", GROUP_TYR},
+}};
+
+// The built-in set of that name, in any case. Throws UsageError naming the known sets for any
+// other name.
+PkaSet named_pka_set(std::string_view name);
+
+// The nine values of a pKa file: one "name value" per line, the names nterm, cterm, C, D, E, H,
+// K, R and Y, each once, in any order and any case; blank lines and lines starting with "#" are
+// skipped; lines may end with CR LF, CR or LF. Throws UsageError naming the file and the line
+// for an unknown or missing name, a repeated one, or a value that is not a finite number.
+PkaSet pka_file_set(const std::string& path);
+
+// The same from the file's text, `path` only naming it in messages.
+PkaSet pka_text_set(std::string_view text, const std::string& path);
+
+// The names of the built-in sets as a list for messages: "a, b or c".
+std::string builtin_set_names();
+
+}  // namespace solvane::cli

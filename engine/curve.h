@@ -1,0 +1,52 @@
+// The titration curve: the net charge at 1401 pH values from 0 to just below 14, the species
+// fractions of a free amino acid, and the isoelectric points where the charge changes sign.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/charge_terms.h"
+
+namespace solvane {
+
+// Curve points are stored at index n for n = 1 .. kCurvePoints; index 0 is never used.
+inline constexpr int kCurvePoints = 1401;
+inline constexpr int kCurveSlots = kCurvePoints + 1;
+// The species arrays are longer than the curve: entries past point 1401 are never used.
+inline constexpr int kSpeciesSlots = 1501;
+inline constexpr int kMostSpecies = 4;
+
+// A free amino acid as a polyprotic acid: its groups lose their protons in the order C terminus,
+// side chain (when it has one), N terminus. Three species have two constants, four have three.
+struct SpeciesConstants {
+  int count = 3;  // 3 or 4
+  double ka1 = 0;
+  double ka2 = 0;
+  double ka3 = 0;
+};
+
+struct TitrationCurve {
+  int npoints = 0;
+  std::array<double, kCurveSlots> ph{};
+  std::array<double, kCurveSlots> charge{};
+  // Species 1 (most protonated) to 4; a species a residue does not have stays 0.
+  std::array<std::array<double, kSpeciesSlots>, kMostSpecies> fractions{};
+};
+
+// The curve of `terms` at the 1401 points, with the species fractions of `species` when given.
+// A fraction whose arithmetic leaves the double range stays 0.
+TitrationCurve titration_curve(const ChargeTerms& terms,
+                               const std::optional<SpeciesConstants>& species = std::nullopt);
+
+// Every change of the charge from strictly positive to strictly negative, as the midpoint of its
+// two points, in increasing pH.
+std::vector<double> isoelectric_points(const TitrationCurve& curve);
+
+// x at curve point n (1..1401): 0 with 0.01 added n - 1 times, in double precision.
+double grid_ph(int n);
+
+// 10^-x at curve point n (1..1401), the hydrogen-ion activity the sweep uses there.
+double grid_h(int n);
+
+}  // namespace solvane

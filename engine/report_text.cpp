@@ -1,0 +1,74 @@
+#include "engine/report_text.h"
+
+#include "engine/text_format.h"
+#include "engine/texts.h"
+
+namespace solvane {
+namespace {
+
+constexpr std::size_t kLettersPerLine = 50;
+constexpr std::size_t kPrintZoneWidth = 14;
+
+}  // namespace
+
+std::string report_head(std::string_view source, int64_t start, int64_t length) {
+  std::string head;
+  head.append(texts::kReportSource).append(source).append(texts::kLineEnd);
+  const auto last = static_cast<double>(start) - 1 + static_cast<double>(length);
+  head.append(texts::kReportFrom)
+      .append(print_form(static_cast<double>(start)))
+      .append(texts::kReportTo)
+      .append(print_form(last))
+      .append(texts::kLineEnd);
+  return head;
+}
+
+void RegionLines::append(std::string& out, std::string_view piece) {
+  while (!piece.empty()) {
+    const std::size_t take = std::min(piece.size(), kLettersPerLine - on_line_);
+    out.append(piece.substr(0, take));
+    piece.remove_prefix(take);
+    on_line_ += take;
+    if (on_line_ == kLettersPerLine) {
+      out.append(texts::kLineEnd);
+      on_line_ = 0;
+    }
+  }
+}
+
+void RegionLines::finish(std::string& out) const {
+  out.append(texts::kLineEnd);
+}
+
+std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator) {
+  std::string tail(texts::kReportHeading);
+  tail.append(texts::kLineEnd);
+  for (double phi : phis) tail.append(phi_line(phi, decimal_separator));
+  return tail;
+}
+
+std::string report_text(std::string_view source, const Region& region,
+                        const std::vector<double>& phis, std::string_view decimal_separator) {
+  std::string text = report_head(source, region.start, static_cast<int64_t>(region.text.size()));
+  const std::size_t line_ends = (region.text.size() / kLettersPerLine + 1) * texts::kLineEnd.size();
+  text.reserve(text.size() + region.text.size() + line_ends);
+  RegionLines lines;
+  lines.append(text, region.text);
+  lines.finish(text);
+  text.append(report_tail(phis, decimal_separator));
+  return text;
+}
+
+std::string to_next_print_zone(std::size_t column) {
+  return std::string(kPrintZoneWidth - column % kPrintZoneWidth, ' ');
+}
+
+std::string phi_line(double phi, std::string_view decimal_separator) {
+  std::string line(texts::kReportPhi);
+  line += to_next_print_zone(line.size());
+  line += format_pattern(phi, texts::kReportPhiPattern, decimal_separator);
+  line += texts::kLineEnd;
+  return line;
+}
+
+}  // namespace solvane

@@ -1,0 +1,42 @@
+// The bytes of the ".TIT" report: which file and stretch were analysed, the stretch's letters 50
+// to a line, and the isoelectric points found. Every line ends with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/region.h"
+
+namespace solvane {
+
+// The whole report. `source` names the analysed file in the report's own 8-bit code page.
+std::string report_text(std::string_view source, const Region& region,
+                        const std::vector<double>& phis, std::string_view decimal_separator);
+
+// The same in three parts, for a report whose letters are too many to hold at once.
+// Lines 1 and 2: the source, then the region's first and last positions.
+std::string report_head(std::string_view source, int64_t start, int64_t length);
+// The heading of the results, then one line per isoelectric point.
+std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator);
+
+// The region's letters, 50 to a line, for letters that arrive in pieces.
+class RegionLines {
+ public:
+  // Appends the letters of `piece` to `out`, with a line end after every 50th letter.
+  void append(std::string& out, std::string_view piece);
+  // The line end after the last letter; an empty region and one of whole lines get an empty line.
+  void finish(std::string& out) const;
+
+ private:
+  std::size_t on_line_ = 0;  // letters on the current line
+};
+
+// "pH i", blanks to the next print zone, then phi with the pattern "000.000".
+std::string phi_line(double phi, std::string_view decimal_separator);
+
+// Blanks that move a line of `column` characters to the start of the next 14-column print zone.
+std::string to_next_print_zone(std::size_t column);
+
+}  // namespace solvane

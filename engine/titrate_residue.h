@@ -1,0 +1,19 @@
+// The run of a single free amino acid, as the residue picker and the pKa dialog start it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+
+namespace solvane {
+
+// Species band place and charge axis of a residue class, then the Ka of the termini.
+// False when a power of ten leaves the double range (an absurd pKa): the run cannot go on.
+bool set_class_constants(Workspace& ws);
+
+// Titrates residue `number` (1 to 20) as a free amino acid and shows its graph; any other
+// number repeats the current run when there is one. A pKa too absurd to titrate gets a warning
+// instead. False when nothing was titrated.
+bool titrate_residue(Engine& e, int16_t number);
+
+}  // namespace solvane
