@@ -1,24 +1,27 @@
 # `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 
-# What solvane-titrate alone needs, and what the desktop program, the tests and the benchmarks
-# add to it.
-CLI_PACKAGES := build-essential cmake
+# What solvane-titrate alone needs, and what the desktop program, the tests, the benchmarks
+# and the package add to it.
+CLI_PACKAGES := build-essential cmake help2man
 PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core
+            libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core \
+            help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
+PREFIX ?= /usr/local
 # Flags of the configuration without Qt: any search for Qt fails it.
 NO_QT := -DSOLVANE_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 
-.PHONY: run test test-gui test-noqt bench deps cli-deps release cli clean
+.PHONY: run test test-gui test-noqt bench deps cli-deps release cli package install uninstall clean
 
 run: release
 	./build/release/app/solvane
 
 test: test-gui test-noqt
 
-test-gui: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON
+test-gui: deps package
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON \
+	  -DSOLVANE_PACKAGE_DIR=$(CURDIR)/build/package
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
@@ -47,6 +50,30 @@ cli: cli-deps
 	cmake -S . -B build/cli -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF -DSOLVANE_BENCH=OFF $(NO_QT)
 	cmake --build build/cli -j $(JOBS) --target solvane-titrate
 	@echo "built build/cli/cli/solvane-titrate"
+
+# The Debian package, from a Release build with all of Debian's hardening flags.
+package: deps
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DSOLVANE_TESTS=OFF -DSOLVANE_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build build/package -j $(JOBS) --target package
+
+# sudo only when PREFIX is not writable; build/release/install_manifest.txt lists what went in.
+install: release
+	@if mkdir -p "$(DESTDIR)$(PREFIX)" 2>/dev/null && [ -w "$(DESTDIR)$(PREFIX)" ]; then sudo=; \
+	else sudo="$(SUDO)"; fi; \
+	$$sudo cmake --install build/release --prefix "$(PREFIX)"
+
+# Removes what `make install` put in, by its list, then the examples' folders once empty.
+uninstall:
+	@manifest=build/release/install_manifest.txt; \
+	[ -f $$manifest ] || { echo "$$manifest is missing: nothing to uninstall"; exit 1; }; \
+	if [ -w "$$(dirname "$$(head -n 1 $$manifest)")" ]; then sudo=; else sudo="$(SUDO)"; fi; \
+	xargs -d '\n' $$sudo rm -fv < $$manifest; \
+	grep '/share/doc/solvane/' $$manifest | xargs -d '\n' -n 1 dirname | sort -ru | \
+	  xargs -d '\n' $$sudo rmdir --ignore-fail-on-non-empty -v
 
 # Installs only the Debian packages that are missing.
 deps:

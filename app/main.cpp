@@ -10,6 +10,9 @@ int main(int, char* argv[]) {
   // The program reads no command line: Qt is given the program name alone.
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
+  // Wayland desktops find the window's menu entry and icon by this name
+  // (packaging/org.solvane.Solvane.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.solvane.Solvane"));
   solvane::connect_windows();
   // Windows that close while the desktop session ends are told so, and ask nothing.
   QObject::connect(&app, &QGuiApplication::commitDataRequest,

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Debian package built in folder $1 for the newest entry of changelog $2: its control fields,
+# with the dependencies dpkg-shlibdeps found, and its files, which are those of the installation
+# staged under prefix $3 plus the Debian changelog and lintian's overrides, owned by root with the modes Debian expects.
+# $4 is ON when the window is built.
+set -u
+. "$(dirname "$0")/lib.sh"
+deb=$(package_file "$1" "$2") || exit 1
+changelog=$2 prefix=$3 gui=$4
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = solvane ] || fail "Package is \"$(field Package)\", not solvane"
+version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+[ "$(field Version)" = "$version" ] || fail "Version $(field Version) is not the changelog's $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+  fail "Architecture is \"$(field Architecture)\""
+[ "$(field Section)" = science ] || fail "Section is \"$(field Section)\", not science"
+[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
+  fail "Maintainer \"$(field Maintainer)\" is not a name and an address"
+depends=$(field Depends)
+wanted=(libc6 libstdc++6)
+[ "$gui" = ON ] && wanted+=(libqt6core6 libqt6widgets6 qt6-qpa-plugins)
+for package in "${wanted[@]}"; do
+  [[ ", $depends," =~ ,\ ${package//+/\\+}[\ ,] ]] || fail "Depends lacks $package: $depends"
+done
+
+listing=$(dpkg-deb -c "$deb") || fail "dpkg-deb cannot list the package"
+packaged=$(awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' <<<"$listing" | LC_ALL=C sort)
+staged=$(
+  files_under "$prefix"
+  echo share/doc/solvane/changelog.Debian.gz
+  echo share/lintian/overrides/solvane
+)
+staged=$(LC_ALL=C sort <<<"$staged")
+if ! difference=$(diff <(echo "$staged") <(echo "$packaged")); then
+  fail "the package's files differ from the staged installation's (< missing, > unexpected):"
+  echo "$difference" >&2
+fi
+while read -r mode owner _ _ _ path _; do
+  [ "$owner" = root/root ] || fail "$path is owned by $owner"
+  case $mode in
+    d*) want=drwxr-xr-x ;;
+    *) [[ $path == ./usr/bin/* ]] && want=-rwxr-xr-x || want=-rw-r--r-- ;;
+  esac
+  [ "$mode" = "$want" ] || fail "$path has mode $mode instead of $want"
+done <<<"$listing"
+finish
