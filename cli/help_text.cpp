@@ -92,7 +92,7 @@ std::string set_lines(const BuiltinPkaSet& set) {
     }
     append_right(line, value, kValueWidth);
   }
-  line += "\n" + std::string(kIndent) + "  " + std::string(set.summary) + "\n";
+  line.append("\n").append(kIndent).append("  ").append(set.summary).append("\n");
   return line;
 }
 

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Two command lines of solvane-titrate on the same generated 200 MB proteome, run in turns so
+# that the machine's ups and downs fall on both alike: medians and their ratio, from one run.
+#
+#   bench/cli-compare.sh PROGRAM_A [OPTION]... -- PROGRAM_B [OPTION]...
+#
+# Each command gets the file as its last argument; its output goes to /dev/null. Examples:
+#   bench/cli-compare.sh old/solvane-titrate -- build/release/cli/solvane-titrate
+#   bench/cli-compare.sh build/release/cli/solvane-titrate -- build/release/cli/solvane-titrate --exact
+# RUNS sets the number of turns (default 10); BUILD the build folder whose cli_bench writes the
+# file (default build/release).
+set -eu
+
+runs=${RUNS:-10}
+bench="${BUILD:-build/release}/bench/cli_bench"
+[ -x "$bench" ] || { echo "missing $bench: build it first (make release)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
+
+a=""
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do a="$a '$1'"; shift; done
+[ $# -gt 1 ] || { echo "usage: $0 PROGRAM_A [OPTION]... -- PROGRAM_B [OPTION]..." >&2; exit 2; }
+shift
+b=""
+for arg in "$@"; do b="$b '$arg'"; done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+fasta="$work/proteome-200MB.fasta"
+"$bench" --write-fasta "$fasta"
+echo "file: $(wc -c < "$fasta") bytes; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+: > "$work/a.txt"
+: > "$work/b.txt"
+i=0
+while [ "$i" -lt "$runs" ]; do
+  eval "/usr/bin/time -f %e -a -o '$work/a.txt' $a --quiet '$fasta' > /dev/null"
+  eval "/usr/bin/time -f %e -a -o '$work/b.txt' $b --quiet '$fasta' > /dev/null"
+  i=$((i + 1))
+done
+
+median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+range() { sort -g "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s to %s", lo, hi }'; }
+ma=$(median "$work/a.txt")
+mb=$(median "$work/b.txt")
+echo "A:$a"
+echo "   median $ma s ($(range "$work/a.txt") s over $runs runs)"
+echo "B:$b"
+echo "   median $mb s ($(range "$work/b.txt") s over $runs runs)"
+awk -v a="$ma" -v b="$mb" 'BEGIN { printf "B / A = %.2f\n", b / a }'
