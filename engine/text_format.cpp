@@ -7,7 +7,6 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/encoding.h"
@@ -22,16 +21,22 @@ struct Decimal {
   int point = 0;       // digits before the decimal point (may be negative or zero)
 };
 
+// The digits come from std::to_chars, which follows no locale: under a locale whose decimal
+// point is not ".", the C library's printf would write that point into the digits.
 Decimal to_decimal(double magnitude, int significant) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+  const auto written = std::to_chars(buf, buf + sizeof buf, magnitude,
+                                     std::chars_format::scientific, significant - 1);
   // buf is "d.ddddde[+-]xx"
-  std::string_view text(buf);
+  const std::string_view text(buf, static_cast<std::size_t>(written.ptr - buf));
   const auto e = text.find('e');
   Decimal d;
   d.digits.push_back(text[0]);
   if (significant > 1) d.digits.append(text.substr(2, e - 2));
-  d.point = std::atoi(buf + e + 1) + 1;
+  int exponent = 0;
+  const char* exponent_text = text.data() + e + (text[e + 1] == '+' ? 2 : 1);
+  std::from_chars(exponent_text, text.data() + text.size(), exponent);
+  d.point = exponent + 1;
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   if (d.digits == "0") d.point = 1;
   return d;
@@ -54,9 +59,10 @@ std::string exponent_digits(const Decimal& d) {
   std::string out = d.digits.substr(0, 1);
   if (d.digits.size() > 1) out.append(1, '.').append(d.digits, 1);
   const int exponent = d.point - 1;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return out + buf;
+  const std::string magnitude = std::to_string(std::abs(exponent));
+  out.append(1, 'E').append(1, exponent < 0 ? '-' : '+');
+  if (magnitude.size() < 2) out.append(1, '0');
+  return out + magnitude;
 }
 
 }  // namespace

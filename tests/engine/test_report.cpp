@@ -4,6 +4,7 @@
 
 #include "engine/report_text.h"
 #include "engine_fixture.h"
+#include "test_locales.h"
 
 namespace solvane::testing {
 namespace {
@@ -38,6 +39,34 @@ TEST_F(ReportTest, AccentedResidueNamesAreUtf8FilesWithCp1252Text) {
   EXPECT_EQ(cys.substr(0, cys.find("\r\n")), "Selection in protein Cyst\xE9ine.SEQ");
   EXPECT_TRUE(std::filesystem::exists(dir / "S\xC3\xA9rine.TIT"));
 }
+
+struct ReportLocaleCase {
+  const char* label;
+  const char* locale;
+  const char* phi_line;
+};
+
+class ReportLocaleTest : public EngineTest,
+                         public ::testing::WithParamInterface<ReportLocaleCase> {};
+
+// As the desktop program runs: its toolkit sets the C library's locale from the user's settings,
+// and the separator is the user's, or "." where the report's code page cannot hold it.
+TEST_P(ReportLocaleTest, OnlyThePhiLinesFollowTheUsersSeparator) {
+  UnderLocale locale(GetParam().locale);
+  ASSERT_TRUE(locale.set);
+  desktop.separator = regional_decimal_separator();
+  load("GDKHY", "tiny.SEQ");
+  titrate_protein();
+  EXPECT_EQ(read_file(dir / "tiny.TIT"),
+            lines({"Selection in protein " + (dir / "tiny.SEQ").string(), "AA  1  to AA  5 ",
+                   "GDKHY", "  pH   Net charge ", GetParam().phi_line}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportLocaleTest,
+    ::testing::Values(ReportLocaleCase{"Comma", kCommaLocale, "pH i          007,755"},
+                      ReportLocaleCase{"NonAsciiPoint", kNonAsciiLocale, "pH i          007.755"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ReportTest, UsesTheRegionalDecimalSeparator) {
   desktop.separator = ",";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/text_format.h"
+#include "test_locales.h"
 
 namespace solvane {
 namespace {
@@ -22,19 +23,32 @@ TEST_P(NumberTextTest, WritesTheFieldText) {
   EXPECT_EQ(number_text(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NumberTextTest,
-    ::testing::Values(
-        NumberCase{8, " 8"}, NumberCase{0.25, " .25"}, NumberCase{-0.75, "-.75"},
-        NumberCase{0, " 0"}, NumberCase{-0.0, " 0"}, NumberCase{6.2, " 6.2"},
-        NumberCase{0.5, " .5"}, NumberCase{9.69, " 9.69"}, NumberCase{-3, "-3"},
-        NumberCase{10, " 10"}, NumberCase{1401, " 1401"}, NumberCase{123456.789, " 123456.789"},
-        NumberCase{1.0 / 3, " .333333333333333"}, NumberCase{2.0 / 3, " .666666666666667"},
-        NumberCase{13.999999999999746, " 13.9999999999997"},
-        NumberCase{999999999999999, " 999999999999999"}, NumberCase{999999999999999.9, " 1E+15"},
-        NumberCase{1e15, " 1E+15"}, NumberCase{1e300, " 1E+300"}, NumberCase{-2.5e-20, "-2.5E-20"},
-        NumberCase{1e-15, " .000000000000001"}, NumberCase{1e-16, " 1E-16"},
-        NumberCase{kMax, " 1.79769313486232E+308"}, NumberCase{-kMax, "-1.79769313486232E+308"}));
+const NumberCase kNumberCases[] = {NumberCase{8, " 8"},
+                                   NumberCase{0.25, " .25"},
+                                   NumberCase{-0.75, "-.75"},
+                                   NumberCase{0, " 0"},
+                                   NumberCase{-0.0, " 0"},
+                                   NumberCase{6.2, " 6.2"},
+                                   NumberCase{0.5, " .5"},
+                                   NumberCase{9.69, " 9.69"},
+                                   NumberCase{-3, "-3"},
+                                   NumberCase{10, " 10"},
+                                   NumberCase{1401, " 1401"},
+                                   NumberCase{123456.789, " 123456.789"},
+                                   NumberCase{1.0 / 3, " .333333333333333"},
+                                   NumberCase{2.0 / 3, " .666666666666667"},
+                                   NumberCase{13.999999999999746, " 13.9999999999997"},
+                                   NumberCase{999999999999999, " 999999999999999"},
+                                   NumberCase{999999999999999.9, " 1E+15"},
+                                   NumberCase{1e15, " 1E+15"},
+                                   NumberCase{1e300, " 1E+300"},
+                                   NumberCase{-2.5e-20, "-2.5E-20"},
+                                   NumberCase{1e-15, " .000000000000001"},
+                                   NumberCase{1e-16, " 1E-16"},
+                                   NumberCase{kMax, " 1.79769313486232E+308"},
+                                   NumberCase{-kMax, "-1.79769313486232E+308"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberTextTest, ::testing::ValuesIn(kNumberCases));
 
 TEST(PrintFormTest, AddsOneBlankAfterTheNumberText) {
   EXPECT_EQ(print_form(1), " 1 ");
@@ -56,20 +70,82 @@ TEST_P(FormatPatternTest, FillsThePattern) {
   EXPECT_EQ(format_pattern(c.value, c.pattern, c.separator), c.text);
 }
 
+const PatternCase kPatternCases[] = {PatternCase{5.945, "000.000", ".", "005.945"},
+                                     PatternCase{7.755, "000.000", ",", "007,755"},
+                                     PatternCase{-3.2, "000.00", ".", "-003.20"},
+                                     PatternCase{5.945, "00.00", ".", "05.95"},
+                                     PatternCase{10.115, "00.00", ".", "10.12"},
+                                     PatternCase{99.996, "00.00", ".", "100.00"},
+                                     PatternCase{1234.5678, "000.000", ".", "1234.568"},
+                                     PatternCase{0.006, "0.00", ".", "0.01"},
+                                     PatternCase{0.004, "0.00", ".", "0.00"},
+                                     PatternCase{0.0004, "0.00", ".", "0.00"},
+                                     PatternCase{-0.001, "0.00", ".", "0.00"},
+                                     PatternCase{45.6, " 00 ", ".", " 46 "},
+                                     PatternCase{0.4, " 00 ", ".", " 00 "},
+                                     PatternCase{100, " 00 ", ".", " 100 "},
+                                     PatternCase{2.995, "000.000", "\xC2\xB7",
+                                                 "002\xC2\xB7"
+                                                 "995"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, FormatPatternTest, ::testing::ValuesIn(kPatternCases));
+
+// The C library's locale, which the desktop's toolkit sets from the user's settings at start,
+// changes none of the program's number texts.
+class LocaleFreeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LocaleFreeTest, NumberTextsAndPatternsAreTheSame) {
+  testing::UnderLocale locale(GetParam());
+  ASSERT_TRUE(locale.set);
+  for (const NumberCase& c : kNumberCases) EXPECT_EQ(number_text(c.value), c.text) << c.text;
+  for (const PatternCase& c : kPatternCases) {
+    EXPECT_EQ(format_pattern(c.value, c.pattern, c.separator), c.text) << c.text;
+  }
+  EXPECT_EQ(read_number(" 6.2"), 6.2);
+  EXPECT_EQ(round_label(0.25), " .25");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleFreeTest,
+                         ::testing::Values(testing::kCommaLocale, testing::kNonAsciiLocale));
+
+struct SeparatorCase {
+  const char* label;
+  const char* regional;
+  const char* used;
+};
+
+class UsableSeparatorTest : public ::testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(UsableSeparatorTest, KeepsOneCharacterOfTheReportsCodePageOnly) {
+  EXPECT_EQ(usable_decimal_separator(GetParam().regional), GetParam().used);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, FormatPatternTest,
-    ::testing::Values(
-        PatternCase{5.945, "000.000", ".", "005.945"},
-        PatternCase{7.755, "000.000", ",", "007,755"}, PatternCase{-3.2, "000.00", ".", "-003.20"},
-        PatternCase{5.945, "00.00", ".", "05.95"}, PatternCase{10.115, "00.00", ".", "10.12"},
-        PatternCase{99.996, "00.00", ".", "100.00"},
-        PatternCase{1234.5678, "000.000", ".", "1234.568"}, PatternCase{0.006, "0.00", ".", "0.01"},
-        PatternCase{0.004, "0.00", ".", "0.00"}, PatternCase{0.0004, "0.00", ".", "0.00"},
-        PatternCase{-0.001, "0.00", ".", "0.00"}, PatternCase{45.6, " 00 ", ".", " 46 "},
-        PatternCase{0.4, " 00 ", ".", " 00 "}, PatternCase{100, " 00 ", ".", " 100 "},
-        PatternCase{2.995, "000.000", "\xC2\xB7",
-                    "002\xC2\xB7"
-                    "995"}));
+    Table, UsableSeparatorTest,
+    ::testing::Values(SeparatorCase{"Point", ".", "."}, SeparatorCase{"Comma", ",", ","},
+                      SeparatorCase{"MiddleDotOfTheCodePage", "\xC2\xB7", "\xC2\xB7"},
+                      SeparatorCase{"ArabicDecimalSeparator", "\xD9\xAB", "."},
+                      SeparatorCase{"TwoCharacters", ",,", "."}, SeparatorCase{"Empty", "", "."},
+                      SeparatorCase{"NotUtf8", "\xE9", "."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct RegionalCase {
+  const char* locale;
+  const char* separator;
+};
+
+class RegionalSeparatorTest : public ::testing::TestWithParam<RegionalCase> {};
+
+TEST_P(RegionalSeparatorTest, FollowsTheUsersSettings) {
+  testing::UnderLocale locale(GetParam().locale);
+  ASSERT_TRUE(locale.set);
+  EXPECT_EQ(regional_decimal_separator(), GetParam().separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RegionalSeparatorTest,
+                         ::testing::Values(RegionalCase{testing::kCommaLocale, ","},
+                                           RegionalCase{testing::kNonAsciiLocale, "."},
+                                           RegionalCase{"C", "."}));
 
 struct ReadCase {
   const char* text;
