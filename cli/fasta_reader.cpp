@@ -108,7 +108,7 @@ void FastaReader::finish() {
 }
 
 void read_whole_input(FastaReader& reader, int fd, std::size_t chunk,
-                const std::function<void(std::uint64_t)>& on_chunk) {
+                      const std::function<void(std::uint64_t)>& on_chunk) {
   std::vector<char> buffer(chunk);
   std::uint64_t total = 0;
   for (;;) {

@@ -82,6 +82,6 @@ class FastaReader {
 // `on_chunk` learns the bytes read so far after each read. Throws FileError when the input
 // cannot be read.
 void read_whole_input(FastaReader& reader, int fd, std::size_t chunk = FastaReader::kDefaultChunk,
-                const std::function<void(std::uint64_t)>& on_chunk = {});
+                      const std::function<void(std::uint64_t)>& on_chunk = {});
 
 }  // namespace solvane::cli

@@ -17,6 +17,14 @@ constexpr double kHighestPh = 14;
 constexpr double kPointsPerPh = 100;
 
 using ValueSetter = std::function<void(Options&, const std::string&)>;
+
+// A setter for an option that names a file: an empty name is refused at once.
+ValueSetter file_name(std::optional<std::string> Options::*field, const char* option) {
+  return [field, option](Options& o, const std::string& v) {
+    if (v.empty()) throw UsageError(std::string(option) + " needs a file name, not an empty text");
+    o.*field = v;
+  };
+}
 using FlagSetter = std::function<void(Options&)>;
 
 const std::map<std::string, FlagSetter>& flags() {
@@ -35,14 +43,14 @@ const std::map<std::string, FlagSetter>& flags() {
 const std::map<std::string, ValueSetter>& valued() {
   static const std::map<std::string, ValueSetter> table = {
       {"--pka", [](Options& o, const std::string& v) { o.pka_set = v; }},
-      {"--pka-file", [](Options& o, const std::string& v) { o.pka_file = v; }},
+      {"--pka-file", file_name(&Options::pka_file, "--pka-file")},
       {"--ph",
        [](Options& o, const std::string& v) {
          const auto point = ph_point_of(v);
          if (!point) throw UsageError("--ph \"" + v + "\": give a pH from 0 to 14, as 7.00");
          o.ph_point = *point;
        }},
-      {"--curve", [](Options& o, const std::string& v) { o.curve_path = v; }},
+      {"--curve", file_name(&Options::curve_path, "--curve")},
       {"--residue",
        [](Options& o, const std::string& v) {
          o.residue = residue_number_of(v);
@@ -51,8 +59,8 @@ const std::map<std::string, ValueSetter>& valued() {
                             "\": give an amino acid's one-letter code or three-letter name");
          }
        }},
-      {"-o", [](Options& o, const std::string& v) { o.output_path = v; }},
-      {"--output", [](Options& o, const std::string& v) { o.output_path = v; }},
+      {"-o", file_name(&Options::output_path, "-o")},
+      {"--output", file_name(&Options::output_path, "--output")},
   };
   return table;
 }

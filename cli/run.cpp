@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/curve_file.h"
+#include "cli/distinct_files.h"
 #include "cli/errors.h"
 #include "cli/fasta_reader.h"
 #include "cli/input_file.h"
@@ -16,6 +17,7 @@
 #include "cli/pka_choice.h"
 #include "cli/progress.h"
 #include "cli/record_line.h"
+#include "cli/report_letters.h"
 #include "cli/titrate_stream.h"
 #include "engine/curve.h"
 #include "engine/encoding.h"
@@ -49,16 +51,38 @@ std::vector<InputFile> open_inputs(const Options& o, std::uint64_t& total_bytes)
   return inputs;
 }
 
-// Writes the ".TIT" report of `region` where the desktop program would: named after `source`,
-// which the report names on its first line.
-void write_report_beside(const std::string& source, const Region& region,
-                  const std::vector<double>& phis) {
+// The name the desktop program gives a file's report: the file's absolute path, as its file
+// dialog names it, with ".TIT" for its last four characters.
+std::string report_source(const std::string& input) {
+  return std::filesystem::absolute(input).lexically_normal().string();
+}
+
+std::string report_path_of(const std::string& source) {
   const std::optional<std::string> path = derive_report_path(source);
   if (!path) throw FileError(source + ": no report name can be made from so short a name");
-  Output report(*path);
-  report.pending() = report_text(utf8_to_cp1252(source), region, phis,
-                                 utf8_to_cp1252(regional_decimal_separator()));
-  report.commit();
+  return *path;
+}
+
+std::string report_decimal_separator() {
+  return utf8_to_cp1252(regional_decimal_separator());
+}
+
+// Every file the run reads or writes, so that no output replaces another file of the run.
+std::vector<NamedFile> files_of(const Options& o) {
+  std::vector<NamedFile> files;
+  for (const std::string& input : o.inputs) {
+    if (input != "-") files.push_back({"input", input, false});
+  }
+  if (o.pka_file) files.push_back({"pKa", *o.pka_file, false});
+  if (o.output_path) files.push_back({"-o", *o.output_path, true});
+  if (o.curve_path) files.push_back({"--curve", *o.curve_path, true});
+  if (o.report && o.residue) {
+    files.push_back(
+        {"--report", report_path_of(std::string(residue_row(*o.residue).label_file)), true});
+  } else if (o.report && !o.inputs.empty()) {
+    files.push_back({"--report", report_path_of(report_source(o.inputs[0])), true});
+  }
+  return files;
 }
 
 // A free amino acid, as the residue picker titrates it.
@@ -79,7 +103,13 @@ void run_residue(const Options& o, const PkaSet& pka) {
   lines.append_header(out->pending());
   lines.append(out->pending(), row.name, row.code.size(), values);
   // The picker's report goes to the working folder, under the residue's name.
-  if (o.report) write_report_beside(std::string(row.label_file), region, phis);
+  if (o.report) {
+    const std::string source(row.label_file);
+    Output report(report_path_of(source));
+    report.pending() =
+        report_text(utf8_to_cp1252(source), region, phis, report_decimal_separator());
+    report.commit();
+  }
   if (o.curve_path) write_residue_curve(*o.curve_path, curve, row);
   out->commit();
 }
@@ -89,7 +119,6 @@ struct SingleRecord {
   int count = 0;
   std::string name;
   Record record;
-  std::string body;  // upper-cased, line ends left out: the desktop's sequence
 };
 
 void keep_single(SingleRecord& single, const Record& record, const std::string& path) {
@@ -100,30 +129,29 @@ void keep_single(SingleRecord& single, const Record& record, const std::string& 
   single.record = record;
 }
 
-void keep_letters(std::string& body, std::string_view piece) {
-  for (char c : piece) {
-    if (c != '\r' && c != '\n') body.push_back(c);
-  }
-}
-
-// The report the desktop program writes when it titrates the file without a selection. The file
-// is named by its absolute path, as the desktop's file dialog names it.
-void write_protein_report(const std::string& path, const SingleRecord& kept, const PkaSet& pka) {
-  const std::string source = std::filesystem::absolute(path).lexically_normal().string();
-  const Region region{1, cp1252_upper(kept.body)};
-  const ChargeTerms terms =
-      charge_terms(pka, side_chain_counts(composition_of(region.text, region)));
-  write_report_beside(source, region, isoelectric_points(titration_curve(terms)));
+// The report the desktop program writes when it titrates the file without a selection, from the
+// letters kept while the file was read.
+void write_protein_report(const std::string& input, ReportLetters& letters,
+                          const ChargeTerms& terms) {
+  const std::string source = report_source(input);
+  Output report(report_path_of(source));
+  report.write(report_head(utf8_to_cp1252(source), 1, letters.count()));
+  letters.copy_to(report);
+  report.write(report_tail(isoelectric_points(titration_curve(terms)), report_decimal_separator()));
+  report.commit();
 }
 
 // A --report or --curve run: one record, read on this thread.
-void run_single(const Options& o, const PkaSet& pka, const InputFile& input, RecordLines& lines,
-                Output& out) {
+void run_single(const Options& o, const InputFile& input, RecordLines& lines, Output& out) {
   const std::string& path = o.inputs[0];
   SingleRecord kept;
   FastaReader reader(path == "-" ? "standard input" : path,
                      [&](const Record& record) { keep_single(kept, record, path); });
-  if (o.report) reader.keep_body([&](std::string_view piece) { keep_letters(kept.body, piece); });
+  std::optional<ReportLetters> letters;
+  if (o.report) {
+    letters.emplace();
+    reader.keep_body([&](std::string_view piece) { letters->add(piece); });
+  }
   read_whole_input(reader, input.fd());
   if (kept.record.length == 0) {
     throw FileError(path + ": the record's body is empty: no curve or report to write");
@@ -132,7 +160,7 @@ void run_single(const Options& o, const PkaSet& pka, const InputFile& input, Rec
   lines.append(out.pending(), kept.record);
   const ChargeTerms terms = lines.grid().terms(kept.record.counts());
   if (o.curve_path) write_protein_curve(*o.curve_path, lines.grid(), terms);
-  if (o.report) write_protein_report(path, kept, pka);
+  if (o.report) write_protein_report(path, *letters, terms);
 }
 
 void run_files(const Options& o, const PkaSet& pka) {
@@ -142,7 +170,7 @@ void run_files(const Options& o, const PkaSet& pka) {
   RecordLines lines(pka, o.ph_point, o.exact);
   lines.append_header(out->pending());
   if (o.report || o.curve_path) {
-    run_single(o, pka, inputs[0], lines, *out);
+    run_single(o, inputs[0], lines, *out);
   } else {
     std::vector<StreamInput> streams;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -157,6 +185,7 @@ void run_files(const Options& o, const PkaSet& pka) {
 }  // namespace
 
 void run(const Options& options) {
+  check_distinct(files_of(options));
   const PkaSet pka = chosen_pka_set(options);
   if (options.residue) {
     run_residue(options, pka);

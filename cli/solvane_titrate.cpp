@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/run.h"
+#include "engine/atomic_file.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
       std::cout << kProgram << ' ' << SOLVANE_VERSION << '\n';
       return 0;
     }
-    remove_temporaries_on_signals();
+    solvane::remove_temporaries_on_signals();
     run(options);
     return 0;
   } catch (const UsageError& error) {

@@ -43,7 +43,7 @@ class Reader {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
     const std::uint64_t before = bytes_;
     read_whole_input(reader, input.fd, FastaReader::kDefaultChunk,
-               [&](std::uint64_t so_far) { bytes_ = before + so_far; });
+                     [&](std::uint64_t so_far) { bytes_ = before + so_far; });
   }
 
   void add(const Record& record) {

@@ -1,14 +1,16 @@
 #include "engine/open_files.h"
 
 #include <filesystem>
+
 #include <vector>
+#include "engine/atomic_file.h"
 
 namespace solvane {
 
 struct OpenFiles::File {
-  std::FILE* fp = nullptr;
-  bool output = false;
-  std::uintmax_t size = 0;  // bytes in the file when it was opened for input
+  std::FILE* fp = nullptr;             // an input
+  std::unique_ptr<AtomicFile> output;  // or an output
+  std::uintmax_t size = 0;             // bytes in the file when it was opened for input
   std::vector<char> buffer;
   std::size_t pos = 0;  // next unread byte of buffer
   std::size_t len = 0;  // bytes held in buffer
@@ -46,16 +48,24 @@ bool OpenFiles::open_input(int number, const std::string& path) {
 }
 
 bool OpenFiles::open_output(int number, const std::string& path) {
-  if (number < 1 || number > kLastNumber || is_open(number) || path.empty()) return false;
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
+  if (number < 1 || number > kLastNumber || is_open(number)) return false;
   auto file = std::make_unique<File>();
-  file->fp = std::fopen(path.c_str(), "wb");
-  if (file->fp == nullptr) return false;
-  file->output = true;
+  file->output = std::make_unique<AtomicFile>(path);
+  if (!file->output->ok()) {
+    error_ = file->output->error();
+    return false;
+  }
   files_[number] = std::move(file);
   return true;
+}
+
+bool OpenFiles::commit(int number) {
+  File* file = find(number, true);
+  if (file == nullptr) return false;
+  const bool done = file->output->commit();
+  if (!done) error_ = file->output->error();
+  files_.erase(number);
+  return done;
 }
 
 void OpenFiles::close(int number) {
@@ -64,7 +74,7 @@ void OpenFiles::close(int number) {
 
 OpenFiles::File* OpenFiles::find(int number, bool output) const {
   const auto it = files_.find(number);
-  if (it == files_.end() || it->second->output != output) return nullptr;
+  if (it == files_.end() || (it->second->output != nullptr) != output) return nullptr;
   return it->second.get();
 }
 
@@ -117,7 +127,9 @@ std::optional<std::string> OpenFiles::read_whole(int number) {
 bool OpenFiles::write(int number, std::string_view text) {
   File* file = find(number, true);
   if (file == nullptr) return false;
-  return std::fwrite(text.data(), 1, text.size(), file->fp) == text.size();
+  file->output->write(text);
+  if (!file->output->ok()) error_ = file->output->error();
+  return file->output->ok();
 }
 
 }  // namespace solvane

@@ -28,10 +28,16 @@ class OpenFiles {
   // Opening fails when the number is in use, out of range, or the path is not a regular file
   // (a folder or a device would read forever or not at all).
   bool open_input(int number, const std::string& path);
-  // Creates the file or empties it.
+  // Starts a new content for the file, which takes the place of the earlier one only when it is
+  // committed (see AtomicFile). False, with error(), when it cannot be written.
   bool open_output(int number, const std::string& path);
-  // Closing a number that is not in use does nothing.
+  // Puts an output's content in place and frees its number. False, with error(), when a write or
+  // the replacement failed: the earlier file is then as it was.
+  bool commit(int number);
+  // Frees a number; an output not committed is dropped. A number not in use does nothing.
   void close(int number);
+  // Why the last output that failed could not be written, in plain words.
+  const std::string& error() const { return error_; }
 
   bool at_end(int number);
   // One line without its line end. A line ends at CR LF, at a CR alone or at a LF alone.
@@ -46,6 +52,7 @@ class OpenFiles {
   File* find(int number, bool output) const;
   bool fill(File& file);
   std::map<int, std::unique_ptr<File>> files_;
+  std::string error_;
 };
 
 }  // namespace solvane

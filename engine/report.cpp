@@ -15,6 +15,34 @@ bool same_file(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+// "The report could not be written as <path>: <reason>."
+std::string report_not_written(const std::string& path, const std::string& reason) {
+  std::string text(texts::kReportNotWritten);
+  if (!path.empty()) text.append(" as ").append(path);
+  return text.append(": ").append(reason).append(".");
+}
+
+// The report in pieces: a region may be as long as memory allows, and its letters are not copied
+// whole once more.
+bool write_report_text(Engine& e, const Region& region, const std::vector<double>& phis,
+                       const std::string& source) {
+  constexpr int kReport = OpenFiles::kFixed;
+  constexpr std::size_t kPiece = 1 << 20;
+  const auto length = static_cast<int64_t>(region.text.size());
+  bool written = e.files.write(kReport, report_head(source, region.start, length));
+  RegionLines lines;
+  std::string piece;
+  for (std::size_t at = 0; written && at < region.text.size(); at += kPiece) {
+    piece.clear();
+    lines.append(piece, std::string_view(region.text).substr(at, kPiece));
+    written = e.files.write(kReport, piece);
+  }
+  piece.clear();
+  lines.finish(piece);
+  piece += report_tail(phis, utf8_to_cp1252(e.desktop.decimal_separator()));
+  return written && e.files.write(kReport, piece);
+}
+
 }  // namespace
 
 std::optional<std::string> derive_report_path(const std::string& source) {
@@ -39,11 +67,12 @@ void write_report(Engine& e, const Region& region, const std::vector<double>& ph
   e.files.close(kReport);
   const std::string& source = report_source(ws);
   if (auto path = derive_report_path(source)) ws.report_path = *path;
-  const std::string text = report_text(utf8_to_cp1252(source), region, phis,
-                                       utf8_to_cp1252(e.desktop.decimal_separator()));
-  // A report that cannot be opened is simply not written.
-  if (e.files.open_output(kReport, ws.report_path)) e.files.write(kReport, text);
+  const bool written = e.files.open_output(kReport, ws.report_path) &&
+                       write_report_text(e, region, phis, utf8_to_cp1252(source)) &&
+                       e.files.commit(kReport);
   e.files.close(kReport);
+  if (!written)
+    e.desktop.tell(Notice::Warning, report_not_written(ws.report_path, e.files.error()));
 }
 
 }  // namespace solvane

@@ -35,5 +35,6 @@ inline constexpr std::string_view kReportHeading = "  pH   Net charge ";
 inline constexpr std::string_view kReportPhi = "pH i";
 inline constexpr std::string_view kReportPhiPattern = "000.000";
 inline constexpr std::string_view kReportExtension = ".TIT";
+inline constexpr std::string_view kReportNotWritten = "The report could not be written";
 
 }  // namespace solvane::texts

@@ -1,5 +1,6 @@
 #include "graph/frmgraf_titr.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
+#include "engine/atomic_file.h"
 #include "graph/graph_caption.h"
 
 namespace solvane {
@@ -204,12 +205,20 @@ void FrmgrafTitr::print_on(QPrinter& printer) {
 void FrmgrafTitr::save_picture() {
   const std::filesystem::path folder =
       std::filesystem::path(program_workspace().report_path).parent_path();
-  const QString path = QFile::decodeName((folder / kPictureName).string().c_str());
-  QSaveFile file(path);  // an earlier picture is replaced only by a complete new one
-  if (!file.open(QIODevice::WriteOnly) || !picture_.save(&file, "BMP") || !file.commit()) {
-    message(QStringLiteral("The picture could not be saved as ") + path + QStringLiteral("."),
-            MessageStyle::Warning);
+  const std::string path = (folder / kPictureName).string();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  std::string why = "the picture could not be drawn as a bitmap";
+  if (buffer.open(QIODevice::WriteOnly) && picture_.save(&buffer, "BMP")) {
+    // An earlier picture is replaced only by a complete new one.
+    AtomicFile file(path);
+    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (file.commit()) return;
+    why = file.error();
   }
+  message(QStringLiteral("The picture could not be saved as ") + QFile::decodeName(path.c_str()) +
+              QStringLiteral(": ") + QString::fromLocal8Bit(why.c_str()) + QStringLiteral("."),
+          MessageStyle::Warning);
 }
 
 void FrmgrafTitr::copy_picture() {

@@ -124,13 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a.fasta", "-o", "."},
                   "",
                   1,
-                  ".: Is a directory"},
+                  ".: is a folder, not a file"},
         ErrorCase{"OutputInAMissingFolder",
                   {{"a.fasta", kGood}},
                   {"a.fasta", "-o", "no/such/out.tsv"},
                   "",
                   1,
-                  "no/such/out.tsv: cannot write here: No such file or directory"}),
+                  "no/such/out.tsv: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CliTest, AFailedRunLeavesTheEarlierOutputAsItWas) {

@@ -78,14 +78,33 @@ TEST_F(OpenFilesTest, ReadsAWholeFileInOnePiece) {
   EXPECT_TRUE(files.at_end(2));
 }
 
-TEST_F(OpenFilesTest, WritesAndEmptiesOutputFiles) {
+TEST_F(OpenFilesTest, ACommittedOutputReplacesTheEarlierFileWhole) {
   write_file(dir / "r.TIT", "an earlier, longer report");
   ASSERT_TRUE(files.open_output(1, "r.TIT"));
   EXPECT_TRUE(files.write(1, "new\r\n"));
   EXPECT_FALSE(files.read_line(1).has_value()) << "an output file cannot be read";
-  files.close(1);
+  EXPECT_EQ(read_file(dir / "r.TIT"), "an earlier, longer report") << "nothing shows half written";
+  EXPECT_TRUE(files.commit(1));
+  EXPECT_FALSE(files.is_open(1));
   EXPECT_EQ(read_file(dir / "r.TIT"), "new\r\n");
   EXPECT_FALSE(files.write(1, "closed")) << "writing to a free number fails";
+}
+
+TEST_F(OpenFilesTest, AnOutputClosedWithoutCommitLeavesTheEarlierFileAndNoTemporary) {
+  write_file(dir / "r.TIT", "earlier");
+  ASSERT_TRUE(files.open_output(1, "r.TIT"));
+  EXPECT_TRUE(files.write(1, "half"));
+  files.close(1);
+  EXPECT_EQ(read_file(dir / "r.TIT"), "earlier");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+TEST_F(OpenFilesTest, AnOutputThatCannotBeWrittenSaysWhy) {
+  EXPECT_FALSE(files.open_output(1, (dir / "no-folder" / "r.TIT").string()));
+  EXPECT_EQ(files.error(), "No such file or directory");
+  EXPECT_FALSE(files.open_output(1, ""));
+  EXPECT_EQ(files.error(), "no file name given");
+  EXPECT_FALSE(files.is_open(1));
 }
 
 }  // namespace

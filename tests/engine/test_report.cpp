@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -187,14 +189,44 @@ TEST_F(ReportTest, NeverOverwritesTheSequenceFileThroughAnotherName) {
   EXPECT_EQ(ws.report_path, (dir / "lyso.SEQ.TIT").string());
 }
 
-TEST_F(ReportTest, AnUnwritableReportStillGivesTheCurveAndShowsTheViewer) {
+TEST_F(ReportTest, AnUnwritableReportIsToldStillGivesTheCurveAndShowsTheViewer) {
   load("GDKHY", "no-such-folder/tiny.SEQ");
   titrate_protein();
   EXPECT_EQ(ws.npoints, 1401);
   EXPECT_NEAR(*ws.phi, 7.755, 1e-9);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].text, "The report could not be written as " +
+                                          (dir / "no-such-folder/tiny.TIT").string() +
+                                          ": No such file or directory.");
+  EXPECT_EQ(desktop.messages[0].kind, Notice::Warning);
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"selection", "message", "show report"}));
   ASSERT_EQ(desktop.reports_shown.size(), 1u);
   EXPECT_EQ(desktop.reports_shown[0].first, (dir / "no-such-folder/tiny.TIT").string());
   EXPECT_FALSE(files.is_open(OpenFiles::kFixed));
+}
+
+// A full disk, as the file-size limit gives it to one process.
+TEST_F(ReportTest, AReportCutShortKeepsTheEarlierOneWhole) {
+  load("GDKHY", "tiny.SEQ");
+  titrate_protein();
+  const std::string earlier = read_file(dir / "tiny.TIT");
+  std::string body;
+  for (int i = 0; i < 20'000; ++i) body += "GDKHY";
+  ws.sequence = body;
+  struct rlimit before {};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 8192;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  titrate_protein();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(read_file(dir / "tiny.TIT"), earlier);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary";
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].text, "The report could not be written as " +
+                                          (dir / "tiny.TIT").string() + ": File too large.");
 }
 
 TEST_F(ReportTest, AShortPathKeepsThePreviousReportPath) {

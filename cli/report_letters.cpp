@@ -1,0 +1,57 @@
+#include "cli/report_letters.h"
+
+#include <cerrno>
+
+#include "cli/errors.h"
+#include "engine/encoding.h"
+
+namespace solvane::cli {
+namespace {
+
+constexpr std::size_t kSpillAt = 1 << 20;
+
+[[noreturn]] void fail() {
+  throw FileError("cannot keep the report's letters on disk: " + system_error_text(errno));
+}
+
+}  // namespace
+
+// The scratch file has no name from the start, so nothing is left behind whatever ends the run.
+ReportLetters::ReportLetters() : scratch_(std::tmpfile()) {
+  if (scratch_ == nullptr) fail();
+}
+
+ReportLetters::~ReportLetters() {
+  std::fclose(scratch_);
+}
+
+void ReportLetters::add(std::string_view piece) {
+  std::string letters;
+  letters.reserve(piece.size());
+  for (char c : piece) {
+    if (c != '\r' && c != '\n') letters.push_back(c);
+  }
+  count_ += static_cast<std::int64_t>(letters.size());
+  lines_.append(buffer_, cp1252_upper(letters));
+  if (buffer_.size() >= kSpillAt) spill();
+}
+
+void ReportLetters::spill() {
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), scratch_) != buffer_.size()) fail();
+  buffer_.clear();
+}
+
+void ReportLetters::copy_to(Output& out) {
+  lines_.finish(buffer_);
+  spill();
+  if (std::fflush(scratch_) != 0 || std::fseek(scratch_, 0, SEEK_SET) != 0) fail();
+  std::string chunk(kSpillAt, '\0');
+  for (;;) {
+    const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), scratch_);
+    out.write(std::string_view(chunk).substr(0, got));
+    if (got < chunk.size()) break;
+  }
+  if (std::ferror(scratch_)) fail();
+}
+
+}  // namespace solvane::cli

@@ -1,0 +1,48 @@
+// Writing a file so that nobody ever finds it half written: the new content goes to a temporary
+// file in the same folder, which takes the file's place only once every byte is on disk. A
+// failed or interrupted write leaves the earlier file as it was and no temporary behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace solvane {
+
+class AtomicFile {
+ public:
+  // Starts writing `path`. A file there keeps its permission bits, and one the user may not
+  // write is refused; a symbolic link there is replaced by the file, not followed. Devices, pipes
+  // and the paths under /dev and /proc (such as /dev/stdout) are not files to replace: they are
+  // written directly. Check ok() before writing.
+  explicit AtomicFile(const std::string& path);
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  // Drops an uncommitted content: the earlier file stays as it was.
+  ~AtomicFile();
+
+  bool ok() const { return error_.empty(); }
+  // Why the file cannot be written, in plain words; empty while all is well.
+  const std::string& error() const { return error_; }
+
+  // Appends to the new content; the first failure is kept and every later write is skipped.
+  void write(std::string_view bytes);
+  // Puts the new content in place. False, with error(), when anything failed on the way.
+  bool commit();
+
+ private:
+  void fail(const std::string& why);
+  void drop();
+  void open_directly();
+  void open_temporary();
+
+  std::string path_;
+  std::string temporary_;  // empty when the path is written directly
+  int fd_ = -1;
+  std::string error_;
+};
+
+// Removes the temporary files of the running program when it is interrupted, terminated, hung up
+// or cut off from its reader, then lets the signal end it as it would have.
+void remove_temporaries_on_signals();
+
+}  // namespace solvane
