@@ -137,7 +137,13 @@ void FastaReader::take_name(const char* p, const char* end) {
     while (p != end && is_blank(*p)) ++p;
   }
   const char* stop = find_blank(p, end);
+  const std::size_t from = name_.size();
   name_.append(p, std::min<std::size_t>(stop - p, kMaxName - std::min(kMaxName, name_.size())));
+  // A control character would drive the user's terminal or break the table's columns.
+  for (std::size_t i = from; i < name_.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name_[i]);
+    if (byte < 0x20 || byte == 0x7F) name_[i] = '?';
+  }
   name_done_ = stop != end;
 }
 

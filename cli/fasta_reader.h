@@ -19,7 +19,7 @@ inline constexpr std::array<int, 7> kSideChainLetters = {LETTER_C, LETTER_D, LET
                                                          LETTER_K, LETTER_R, LETTER_Y};
 
 struct Record {
-  std::string_view name;     // the title's first word, without ">"
+  std::string_view name;     // the title's first word, without ">"; control characters as "?"
   std::uint64_t length = 0;  // characters of the body, line ends left out
   // Counted on the upper-cased body. Kept small: records are copied from thread to thread.
   std::array<std::uint64_t, kSideChainLetters.size()> side_chains{};

@@ -120,6 +120,9 @@ PkaSet pka_text_set(std::string_view text, const std::string& path) {
     if (words.size() != 2) throw UsageError(where + "expected \"name value\"");
     const std::optional<double> value = finite_number(words[1]);
     if (!value) throw UsageError(where + quoted(words[1]) + " is not a pKa value");
+    if (!is_usable_pka(*value)) {
+      throw UsageError(where + quoted(words[1]) + ": a pKa value is out of range");
+    }
     values[*named] = *value;
     given[*named] = true;
   }

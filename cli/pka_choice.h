@@ -33,7 +33,8 @@ PkaSet named_pka_set(std::string_view name);
 // The nine values of a pKa file: one "name value" per line, the names nterm, cterm, C, D, E, H,
 // K, R and Y, each once, in any order and any case; blank lines and lines starting with "#" are
 // skipped; lines may end with CR LF, CR or LF. Throws UsageError naming the file and the line
-// for an unknown or missing name, a repeated one, or a value that is not a finite number.
+// for an unknown or missing name, a repeated one, a value that is not a finite number, or one
+// out of range (see is_usable_pka).
 PkaSet pka_file_set(const std::string& path);
 
 // The same from the file's text, `path` only naming it in messages.

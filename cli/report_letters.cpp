@@ -8,7 +8,9 @@
 namespace solvane::cli {
 namespace {
 
-constexpr std::size_t kSpillAt = 1 << 20;
+// Letters are kept in memory up to this many bytes, and on disk beyond.
+constexpr std::size_t kSpillAt = 64 << 20;
+constexpr std::size_t kCopyChunk = 1 << 20;
 
 [[noreturn]] void fail() {
   throw FileError("cannot keep the report's letters on disk: " + system_error_text(errno));
@@ -16,13 +18,10 @@ constexpr std::size_t kSpillAt = 1 << 20;
 
 }  // namespace
 
-// The scratch file has no name from the start, so nothing is left behind whatever ends the run.
-ReportLetters::ReportLetters() : scratch_(std::tmpfile()) {
-  if (scratch_ == nullptr) fail();
-}
+ReportLetters::ReportLetters() = default;
 
 ReportLetters::~ReportLetters() {
-  std::fclose(scratch_);
+  if (scratch_ != nullptr) std::fclose(scratch_);
 }
 
 void ReportLetters::add(std::string_view piece) {
@@ -36,22 +35,25 @@ void ReportLetters::add(std::string_view piece) {
   if (buffer_.size() >= kSpillAt) spill();
 }
 
+// The scratch file has no name from the start, so nothing is left behind whatever ends the run.
 void ReportLetters::spill() {
+  if (scratch_ == nullptr && (scratch_ = std::tmpfile()) == nullptr) fail();
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), scratch_) != buffer_.size()) fail();
   buffer_.clear();
 }
 
 void ReportLetters::copy_to(Output& out) {
   lines_.finish(buffer_);
-  spill();
-  if (std::fflush(scratch_) != 0 || std::fseek(scratch_, 0, SEEK_SET) != 0) fail();
-  std::string chunk(kSpillAt, '\0');
-  for (;;) {
-    const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), scratch_);
-    out.write(std::string_view(chunk).substr(0, got));
-    if (got < chunk.size()) break;
+  if (scratch_ != nullptr) {
+    if (std::fflush(scratch_) != 0 || std::fseek(scratch_, 0, SEEK_SET) != 0) fail();
+    std::string chunk(kCopyChunk, '\0');
+    for (std::size_t got = chunk.size(); got == chunk.size();) {
+      got = std::fread(chunk.data(), 1, chunk.size(), scratch_);
+      out.write(std::string_view(chunk).substr(0, got));
+    }
+    if (std::ferror(scratch_)) fail();
   }
-  if (std::ferror(scratch_)) fail();
+  out.write(buffer_);
 }
 
 }  // namespace solvane::cli

@@ -1,5 +1,6 @@
-// The letters of a record's body as its report lists them, kept on disk while the record is
-// read: a body may be larger than memory, and a pipe cannot be read twice.
+// The letters of a record's body as its report lists them, kept while the record is read, since
+// a pipe cannot be read twice; a body larger than a few tens of megabytes goes to a scratch file,
+// as it may be larger than memory.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,6 @@ namespace solvane::cli {
 
 class ReportLetters {
  public:
-  // Throws FileError when no scratch file can be made.
   ReportLetters();
   ~ReportLetters();
   ReportLetters(const ReportLetters&) = delete;
@@ -25,13 +25,14 @@ class ReportLetters {
   void add(std::string_view piece);
   // Letters so far, the region's length on line 2 of the report.
   std::int64_t count() const { return count_; }
-  // Appends the report's letter lines to `out`.
+  // Appends the report's letter lines to `out`; once. Throws FileError when the scratch file
+  // cannot be made, written or read.
   void copy_to(Output& out);
 
  private:
   void spill();
 
-  std::FILE* scratch_;
+  std::FILE* scratch_ = nullptr;  // made when the letters outgrow memory
   RegionLines lines_;
   std::string buffer_;
   std::int64_t count_ = 0;

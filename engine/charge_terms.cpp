@@ -54,6 +54,8 @@ void set_counts(ChargeTerms& terms, const SideChainCounts& counts) {
     ChargeTerm& t = terms.items[i];
     t.count = t.letter <= 0 ? 1.0 : counts[t.letter];
     t.count_ka = t.count * t.ka;
+    // Many groups of a huge Ka overflow; such a term is left out, as one whose Ka overflows.
+    if (!std::isfinite(t.count_ka)) t.count = t.count_ka = 0;
   }
 }
 

@@ -36,7 +36,8 @@ SideChainCounts side_chain_counts(const Composition& composition);
 ChargeTerms charge_terms(const PkaSet& pka, const SideChainCounts& counts);
 
 // Gives the terms the counts of another composition, keeping their Ka: a run over many
-// sequences with one pKa set computes no power of ten per sequence.
+// sequences with one pKa set computes no power of ten per sequence. A term whose count times Ka
+// leaves the double range is left out.
 void set_counts(ChargeTerms& terms, const SideChainCounts& counts);
 
 // What a group contributes at a point depends on the point only through one number: the

@@ -40,6 +40,13 @@ struct PkaSet {
   bool has_terminal_rules() const;
 };
 
+// Whether a pKa can be titrated: a finite number whose 10^-pKa stays within the range of a
+// double (a pKa below about -308 does not).
+bool is_usable_pka(double pka);
+
+// Whether every group of a set that titrates has a usable pKa, its terminal rules included.
+bool is_usable(const PkaSet& set);
+
 // The values of a set for the nine groups, in the order of PkaGroup.
 PkaSet pka_set(const std::array<double, kPkaGroups>& values);
 

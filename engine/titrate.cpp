@@ -44,6 +44,10 @@ void titrate(Engine& e) {
   }
   // A Cys pKa of 0 counts as missing: ask for it, unless the dialog is already up.
   if (ws.pka[LETTER_C] == 0 && !e.desktop.pka_dialog_open()) e.desktop.show_pka_dialog_modal();
+  if (ws.mode == MODE_PROTEIN && !is_usable(pka_set_of(ws))) {
+    warn(e, texts::kProteinPkaOutOfRange);
+    return;
+  }
 
   const std::optional<Region> region = choose_region(e);
   if (!region) return;

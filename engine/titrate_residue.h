@@ -7,13 +7,13 @@
 
 namespace solvane {
 
-// Species band place and charge axis of a residue class, then the Ka of the termini.
-// False when a power of ten leaves the double range (an absurd pKa): the run cannot go on.
+// Species band place and charge axis of a residue class, then the Ka of the termini. False, and
+// nothing changed, when a power of ten leaves the double range (an absurd pKa).
 bool set_class_constants(Workspace& ws);
 
 // Titrates residue `number` (1 to 20) as a free amino acid and shows its graph; any other
-// number repeats the current run when there is one. A pKa too absurd to titrate gets a warning
-// instead. False when nothing was titrated.
+// number repeats the current run when there is one. A pKa out of range gets a warning instead,
+// and nothing in the workspace changes. False when nothing was titrated.
 bool titrate_residue(Engine& e, int16_t number);
 
 }  // namespace solvane

@@ -22,10 +22,14 @@
 
 #include "engine/TEXEDIT.h"
 #include "quiet_desktop.h"
+#include "test_locales.h"
+#include "unprivileged.h"
 
 namespace solvane::cli::testing {
 
 namespace fs = std::filesystem;
+using solvane::testing::locale_environment;
+using solvane::testing::unprivileged_prefix;
 
 inline const fs::path kProgram = SOLVANE_TITRATE;
 inline const fs::path kTestData = SOLVANE_TEST_DATA;

@@ -99,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TabEndsTheName", ">sp|P1|X\tdesc\nH", {{"sp|P1|X", 1, {0, 0, 0, 1, 0, 0, 0}}}},
         ReadCase{"BytesOfAnyValue",
                  std::string(">n\x01\nK\0\xFF\xE9k\n>m", 12),
-                 {{"n\x01", 5, {0, 0, 0, 0, 2, 0, 0}}, {"m", 0, {}}}}),
+                 {{"n?", 5, {0, 0, 0, 0, 2, 0, 0}}, {"m", 0, {}}}},
+        // An escape sequence in a title must not reach the user's terminal.
+        ReadCase{"ControlCharactersInTheNameShowAsQuestionMarks",
+                 ">a\x1b[31mred\x7f\x07 rest\nK",
+                 {{"a?[31mred??", 1, {0, 0, 0, 0, 1, 0, 0}}}},
+        ReadCase{"EightBitLettersOfTheNameStay", ">Cyst\xC3\xA9ine\nC",
+                 {{"Cyst\xC3\xA9ine", 1, {1, 0, 0, 0, 0, 0, 0}}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The same content read a few bytes at a time: records must not depend on where reads stop.

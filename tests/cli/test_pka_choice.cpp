@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "set.pka:1: unknown name \"nan\": use nterm, cterm, C, D, E, H, K, R or Y"},
         BadFileCase{"NaNValue", kEight + "Y nan\n", "set.pka:9: \"nan\" is not a pKa value"},
         BadFileCase{"Overflow", kEight + "Y 1e999\n", "set.pka:9: \"1e999\" is not a pKa value"},
+        BadFileCase{"KaBeyondTheDoubles", kEight + "Y -308.3\n",
+                    "set.pka:9: \"-308.3\": a pKa value is out of range"},
+        BadFileCase{"KaFarBeyond", "nterm -400\n",
+                    "set.pka:1: \"-400\": a pKa value is out of range"},
         BadFileCase{"LongJunkIsCut", std::string(100, 'x') + " 1\n",
                     "set.pka:1: unknown name \"" + std::string(40, 'x') +
                         "...\": use nterm, cterm, C, D, E, H, K, R or Y"}),

@@ -120,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         ResidueCase{"his", "His", "Histidine.TIT", 9, {"++ His", "++ His -", "+ His -", "His -"}}),
     [](const auto& info) { return info.param.name; });
 
+// The pKa file itself is refused, before the residue's run could fail on it.
 TEST_F(CurveTest, AResidueThePkaSetCannotTitrateIsAUsageError) {
   write("absurd.pka", "nterm 9\ncterm 2\nC 8\nD -400\nE 4\nH 6\nK 10\nR 12\nY 10\n");
   const ProgramRun result = run({"--residue", "D", "--pka-file", "absurd.pka"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err,
-            "solvane-titrate: A pKa value is out of range: this residue cannot be titrated.\n");
+  EXPECT_EQ(result.err, "solvane-titrate: absurd.pka:4: \"-400\": a pKa value is out of range\n");
   EXPECT_EQ(result.out, "");
 }
 

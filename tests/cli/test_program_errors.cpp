@@ -164,10 +164,9 @@ TEST_F(CliTest, AnInterruptedRunLeavesNoFile) {
 }
 
 TEST_F(CliTest, AnUnreadableFileIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   write("secret.fasta", kGood);
   fs::permissions(dir / "secret.fasta", fs::perms::none);
-  const ProgramRun result = run({"secret.fasta"});
+  const ProgramRun result = run({"secret.fasta"}, "", unprivileged_prefix() + "env LC_ALL=C");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "solvane-titrate: secret.fasta: Permission denied\n");
 }

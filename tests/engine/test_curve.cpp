@@ -174,6 +174,33 @@ TEST(ChargeSweepTest, APowerOfTenOutOfRangeLeavesItsTermOut) {
   }
 }
 
+// Asp's Ka of 10^307.9 fits a double; three of them do not.
+TEST(ChargeSweepTest, ACountTimesKaOutOfRangeLeavesItsTermOut) {
+  auto ws = with_composition("DDDK");
+  ws->pka[LETTER_D] = -307.9;
+  const TitrationCurve curve = curve_of(*ws);
+  auto without_asp = with_composition("K");
+  const TitrationCurve expected = curve_of(*without_asp);
+  for (int n = 1; n <= kCurvePoints; ++n) {
+    ASSERT_TRUE(std::isfinite(curve.charge[n])) << n;
+    ASSERT_EQ(curve.charge[n], expected.charge[n]) << n;
+  }
+}
+
+// A region may hold more of one residue than a 32-bit count can.
+TEST(ChargeSweepTest, CountsBeyondThirtyTwoBitsTitrate) {
+  Workspace ws;
+  install_default_pka(ws);
+  ws.composition[LETTER_K] = 3'000'000'000;
+  ws.composition[LETTER_D] = 3'000'000'001;
+  const auto phis = isoelectric_points(curve_of(ws));
+  ASSERT_EQ(phis.size(), 1u);
+  // Halfway between the pKa of Lys and Asp the charges cancel within a point of the grid.
+  const auto i = static_cast<int>(std::lround(phis[0] * 100 - 0.5)) + 1;
+  EXPECT_GT(reference_charge(ws, i), 0);
+  EXPECT_LT(reference_charge(ws, i + 1), 0);
+}
+
 TEST(ChargeSweepTest, AProteinRunClearsTheSpeciesFractions) {
   auto ws = with_composition("GDKHY");
   ws->fractions[0].fill(0.5);

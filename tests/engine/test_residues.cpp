@@ -167,6 +167,23 @@ TEST_F(ResidueTest, NumberZeroAfterAProteinRunRepeatsItAndReplacesTheGraph) {
   EXPECT_NEAR(*ws.phi, 7.755, 1e-9);
 }
 
+TEST_F(ResidueTest, AnAbsurdPkaIsRefusedBeforeAnyFieldChanges) {
+  titrate_residue(engine, 8);  // glycine: the fields an aspartate run would change
+  const Workspace before = ws;
+  desktop.calls.clear();
+  ws.pka[LETTER_D] = -400;
+  EXPECT_FALSE(titrate_residue(engine, 4));
+  EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
+  EXPECT_EQ(desktop.messages[0].text, "A pKa value is out of range: this residue cannot be titrated.");
+  EXPECT_EQ(ws.mode, before.mode);
+  EXPECT_EQ(ws.labels, before.labels);
+  EXPECT_EQ(ws.side_pka, before.side_pka);
+  EXPECT_EQ(ws.ka2, before.ka2);
+  EXPECT_EQ(ws.analysed_text, before.analysed_text);
+  EXPECT_EQ(ws.seq_path, before.seq_path);
+  EXPECT_EQ(ws.band_offset, before.band_offset);
+}
+
 TEST_F(ResidueTest, AnAbsurdPkaIsRefusedWithAMessageInsteadOfACurve) {
   ws.pka[LETTER_D] = -400;
   titrate_residue(engine, 4);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "unprivileged.h"
 
 namespace solvane::testing {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(SequenceFileTest, PathsThatCannotBeOpenedChangeNothingAndSayNothing) {
 }
 
 TEST_F(SequenceFileTest, AnUnreadableFileChangesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root from reading";
+  if (rerun_unprivileged()) return;
   write_file(dir / "locked.SEQ", ">x\r\nAB\r\n");
   std::filesystem::permissions(dir / "locked.SEQ", std::filesystem::perms::none);
   open_path((dir / "locked.SEQ").string());

@@ -154,6 +154,20 @@ TEST_F(TitrateTest, RunsStartedInsideTheModalDialogDoNotShowItAgain) {
             }));
 }
 
+TEST_F(TitrateTest, APkaOutOfRangeStopsAProteinRunWithAMessage) {
+  load("GDKHY");
+  titrate_protein();
+  const auto charge = ws.charge;
+  const std::string report = read_file(dir / "prot.TIT");
+  desktop.calls.clear();
+  ws.pka[LETTER_K] = -308.5;  // 10^308.5 is beyond the largest double
+  titrate_protein();
+  EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
+  EXPECT_EQ(desktop.messages[0].text, "A pKa value is out of range: this protein cannot be titrated.");
+  EXPECT_EQ(ws.charge, charge);
+  EXPECT_EQ(read_file(dir / "prot.TIT"), report);
+}
+
 TEST_F(TitrateTest, TheCysCheckIsSkippedWhenTheDialogIsAlreadyOpen) {
   load("GDKHY");
   ws.pka[LETTER_C] = 0;
