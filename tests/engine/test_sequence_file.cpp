@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -106,8 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedFileTest,
 
 TEST_F(SequenceFileTest, PathsThatCannotBeOpenedChangeNothingAndSayNothing) {
   std::filesystem::create_directory(dir / "folder.SEQ");
+  ASSERT_EQ(::mkfifo((dir / "pipe.SEQ").c_str(), 0600), 0);  // would wait for a writer forever
+  std::filesystem::create_symlink(dir / "loop.SEQ", dir / "loop.SEQ");
   for (const std::string& path : {(dir / "missing.SEQ").string(), (dir / "folder.SEQ").string(),
-                                  std::string(), std::string("/dev/zero")}) {
+                                  std::string(), std::string("/dev/zero"),
+                                  (dir / "pipe.SEQ").string(), (dir / "loop.SEQ").string()}) {
     open_path(path);  // an empty path is what a cancelled Open... dialog gives
     EXPECT_TRUE(desktop.calls.empty()) << path;
     EXPECT_TRUE(ws.sequence.empty());
@@ -122,6 +126,21 @@ TEST_F(SequenceFileTest, AnUnreadableFileChangesNothing) {
   open_path((dir / "locked.SEQ").string());
   EXPECT_TRUE(desktop.calls.empty());
   expect_numbers_free();
+}
+
+// A Linux file name may hold any bytes: the name is kept as the file system's bytes throughout,
+// and the report lands beside the file, named after it.
+TEST_F(SequenceFileTest, ANameThatIsNotUtf8LoadsAndTitratesBesideItself) {
+  const std::string name = "lyso\xE9.SEQ";
+  open(">lysozyme\r\nGDKHY\r\n", name);
+  EXPECT_EQ(ws.sequence, "GDKHY");
+  ws.mode = MODE_PROTEIN;
+  titrate(engine);
+  EXPECT_EQ(read_file(dir / name), ">lysozyme\r\nGDKHY\r\n") << "the sequence file is untouched";
+  const std::string report = read_file(dir / "lyso\xE9.TIT");
+  EXPECT_EQ(report.substr(0, report.find("\r\n")),
+            "Selection in protein " + (dir / "lyso").string() + "\xE9.SEQ");
+  EXPECT_NE(report.find("pH i          007.755"), std::string::npos);
 }
 
 TEST_F(SequenceFileTest, AnEmptyFileThenAValidOneLoadsAsUsual) {
