@@ -68,7 +68,8 @@ bool names_a_device(const std::filesystem::path& absolute) {
 std::string temporary_name(const std::string& file_name) {
   constexpr std::string_view kSuffix = ".XXXXXX";
   const std::size_t room = NAME_MAX - 1 - kSuffix.size();
-  return "." + file_name.substr(0, room) + std::string(kSuffix);
+  std::string name(".");
+  return name.append(file_name, 0, room).append(kSuffix);
 }
 
 }  // namespace
