@@ -97,6 +97,32 @@ TEST_P(ReportTest, IsTheDesktopsReportByteForByte) {
   EXPECT_EQ(rows_of(result.out).size(), 2u);
 }
 
+struct LocaleCase {
+  const char* label;
+  const char* locale;
+  const char* phi_line;  // of the report, which alone follows the user's separator
+};
+
+class LocaleTest : public ProgramTest, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(LocaleTest, OnlyTheReportFollowsTheUsersDecimalSeparator) {
+  write("tiny.SEQ", ">tiny\nGDKHY\n");
+  const ProgramRun in_c = run({"--exact", "tiny.SEQ"});
+  const ProgramRun result =
+      run({"--exact", "--report", "tiny.SEQ"}, "", locale_environment(GetParam().locale));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, in_c.out);
+  const std::string report = read_file(dir / "tiny.TIT");
+  EXPECT_EQ(report.substr(report.rfind("pH i")), std::string(GetParam().phi_line) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocaleTest,
+    ::testing::Values(LocaleCase{"Comma", solvane::testing::kCommaLocale, "pH i          007,755"},
+                      LocaleCase{"NonAsciiPoint", solvane::testing::kNonAsciiLocale,
+                                 "pH i          007.755"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 INSTANTIATE_TEST_SUITE_P(Examples, ReportTest, ::testing::ValuesIn(kExampleNames),
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('.'));
