@@ -49,7 +49,7 @@ void BM_Sweep(benchmark::State& state) {
   const std::string text = protein(34350, 2);
   const Composition counts = composition_of(text, Region{1, text});
   for (auto _ : state) {
-    const ChargeTerms terms = charge_terms(startup_pka_set(), side_chain_counts(counts));
+    const ChargeTerms terms = charge_terms(startup_pka_set(), group_counts(counts));
     const TitrationCurve curve = titration_curve(terms);
     benchmark::DoNotOptimize(curve.charge.data());
   }
@@ -61,7 +61,7 @@ void BM_SweepResidue(benchmark::State& state) {
   const SpeciesConstants species{4, std::pow(10.0, -2.2), std::pow(10.0, -3.8),
                                  std::pow(10.0, -9.69)};
   for (auto _ : state) {
-    const ChargeTerms terms = charge_terms(startup_pka_set(), side_chain_counts(counts));
+    const ChargeTerms terms = charge_terms(startup_pka_set(), group_counts(counts));
     const TitrationCurve curve = titration_curve(terms, species);
     benchmark::DoNotOptimize(curve.fractions[3].data());
   }

@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace solvane::cli {
+
+inline constexpr std::string_view kProgramName = "solvane-titrate";
 
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitUsageError = 2;

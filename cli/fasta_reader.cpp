@@ -44,6 +44,19 @@ TrackedBytes make_tracked() {
   return tracked;
 }
 
+// The upper-case one-letter code of every byte that reads as a residue, 0 for the others.
+const std::array<char, 256>& residue_codes() {
+  static const std::array<char, 256> codes = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      const char upper = cp1252_upper(std::string(1, static_cast<char>(b)))[0];
+      if (letter_index(upper) != 0) table[b] = upper;
+    }
+    return table;
+  }();
+  return codes;
+}
+
 const TrackedBytes& tracked_bytes() {
   static const TrackedBytes tracked = make_tracked();
   return tracked;
@@ -167,9 +180,22 @@ const char* FastaReader::take_body(const char* p, const char* end) {
 }
 
 void FastaReader::add_body(const char* begin, const char* end) {
+  note_ends(begin, end);
   counts_.add(begin, end);
   body_bytes_ += static_cast<std::uint64_t>(end - begin);
   if (on_body_ && begin != end) on_body_(std::string_view(begin, end - begin));
+}
+
+// The first residue of the body, once; the last one so far. Both look at a byte or two of a
+// typical piece.
+void FastaReader::note_ends(const char* begin, const char* end) {
+  const auto code = [](char c) { return residue_codes()[static_cast<unsigned char>(c)]; };
+  for (const char* p = end; p != begin; --p) {
+    if (code(p[-1]) == 0) continue;
+    ends_.last = code(p[-1]);
+    for (const char* q = begin; ends_.first == 0; ++q) ends_.first = code(*q);
+    return;
+  }
 }
 
 bool FastaReader::at_line_start(const char* p) const {
@@ -180,6 +206,7 @@ void FastaReader::begin_record() {
   state_ = State::kTitle;
   name_.clear();
   name_done_ = false;
+  ends_ = {};
   body_bytes_ = 0;
 }
 
@@ -188,6 +215,7 @@ void FastaReader::begin_record() {
 void FastaReader::finish_record() {
   Record record;
   record.name = name_;
+  record.ends = ends_;
   // One more place after the side chains collects the line ends.
   std::array<std::uint64_t, kSideChainLetters.size() + 1> found{};
   const TrackedBytes& tracked = tracked_bytes();
@@ -201,16 +229,24 @@ void FastaReader::finish_record() {
   on_record_(record);
 }
 
-SideChainCounts Record::counts() const {
-  SideChainCounts counts{};
-  write_counts(counts);
+GroupCounts Record::counts(const ChainSettings& chain) const {
+  GroupCounts counts{};
+  write_counts(counts, chain);
   return counts;
 }
 
-void Record::write_counts(SideChainCounts& counts) const {
+void Record::write_counts(GroupCounts& counts, const ChainSettings& chain) const {
   for (std::size_t slot = 0; slot < side_chains.size(); ++slot) {
-    counts[kSideChainLetters[slot]] = static_cast<double>(side_chains[slot]);
+    counts[kSideChainGroups[slot]] = static_cast<double>(side_chains[slot]);
   }
+  apply_chain(counts, chain);
+}
+
+std::uint64_t Record::count_of(PkaGroup group) const {
+  for (std::size_t slot = 0; slot < side_chains.size(); ++slot) {
+    if (kSideChainGroups[slot] == group) return side_chains[slot];
+  }
+  return 0;
 }
 
 }  // namespace solvane::cli

@@ -14,20 +14,25 @@
 
 namespace solvane::cli {
 
-// The side chains a charge depends on, in the order of Record::side_chains.
+// The side chains a charge depends on, in the order of Record::side_chains: their letters, and
+// their groups.
 inline constexpr std::array<int, 7> kSideChainLetters = {LETTER_C, LETTER_D, LETTER_E, LETTER_H,
                                                          LETTER_K, LETTER_R, LETTER_Y};
+inline constexpr std::array<PkaGroup, 7> kSideChainGroups = {
+    GROUP_CYS, GROUP_ASP, GROUP_GLU, GROUP_HIS, GROUP_LYS, GROUP_ARG, GROUP_TYR};
 
 struct Record {
   std::string_view name;     // the title's first word, without ">"; control characters as "?"
   std::uint64_t length = 0;  // characters of the body, line ends left out
   // Counted on the upper-cased body. Kept small: records are copied from thread to thread.
   std::array<std::uint64_t, kSideChainLetters.size()> side_chains{};
+  Termini ends;  // the first and last residues, upper-cased
 
-  // The same counts by letter index.
-  SideChainCounts counts() const;
-  // Writes them into `counts`, leaving the other letters as they are.
-  void write_counts(SideChainCounts& counts) const;
+  // The counts of the groups of a chain with these settings.
+  GroupCounts counts(const ChainSettings& chain = {}) const;
+  // The same, written into `counts`.
+  void write_counts(GroupCounts& counts, const ChainSettings& chain) const;
+  std::uint64_t count_of(PkaGroup group) const;
 };
 
 class FastaReader {
@@ -59,6 +64,7 @@ class FastaReader {
 
   const char* take_title(const char* p, const char* end);
   void take_name(const char* p, const char* end);
+  void note_ends(const char* begin, const char* end);
   const char* take_body(const char* p, const char* end);
   void add_body(const char* begin, const char* end);
   bool at_line_start(const char* p) const;
@@ -74,6 +80,7 @@ class FastaReader {
   std::uint64_t body_bytes_ = 0;
   std::string name_;
   bool name_done_ = false;
+  Termini ends_;
   const char* chunk_begin_ = nullptr;
   char before_chunk_ = '\n';  // the last byte of the previous chunk
 };

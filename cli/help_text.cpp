@@ -33,9 +33,23 @@ upper-cased, as the desktop counts them; names longer than 4096 bytes are cut.
 
 Options:
   --pka NAME        the built-in pKa set of that name, in any case (default: default); the
-                    sets are listed below
-  --pka-file FILE   the nine pKa values from FILE, one "name value" per line, names nterm,
-                    cterm, C, D, E, H, K, R and Y; "#" starts a comment line
+                    sets are listed below. --pka list lists them with their sources and their
+                    accuracy on proteins of measured pI
+  --pka-file FILE   the pKa values from FILE, one "name value" per line, names nterm, cterm,
+                    C, D, E, H, K, R and Y, value "-" for a group that does not titrate; a
+                    terminal rule "nterm A 7.59" gives the amine of chains that begin with Ala
+                    its own pKa ("cterm D 4.55": the carboxyl of chains ending with Asp); "#"
+                    starts a comment
+  --pka-dump NAME   write the built-in set NAME as a pKa file (to -o FILE or standard output),
+                    to start a set of one's own from
+  --nterm N         free N-termini of each chain (default 1; 0 for an acetylated amine, 2 or
+                    more for a record that holds several chains)
+  --cterm N         free C-termini of each chain (default 1; 0 for an amidated carboxyl)
+  --disulfides N    disulfide bridges of each chain: each takes two Cys out of the titration.
+                    A record with fewer than 2N Cys is an error for that record: its line has
+                    empty numbers and standard error says why
+  --modified-lys N  Lys of each chain that do not titrate; more than the record has is an
+                    error for that record, as for --disulfides
   --ph X            the pH of the charge column, from 0 to 14 (default 7.00). The charge is
                     taken at the nearest point of the 0.01 grid, so 7, 7.0 and 7.00 all mean the
                     desktop's point at pH 7.00, and 7.004 means it too
@@ -55,13 +69,15 @@ Options:
       --version     the program's version
 
 Exit status: 0 when every record was titrated; 1 when a file cannot be read or written or is not
-a sequence file; 2 for a bad command line or pKa file.
+a sequence file, or when the chain settings could not apply to a record; 2 for a bad command
+line or pKa file.
 
 Example:
   solvane-titrate --pka tanford --ph 7.4 proteome.fasta -o pI.tsv
 
 Built-in pKa sets: the pKa of each group, as a pKa file names it (nterm and cterm are the
-terminal amine and carboxyl; a "-" group does not titrate in that set):
+terminal amine and carboxyl; a "-" group does not titrate in that set). "lehninger" is the
+desktop program's Lehninger button; "lehninger_book" the textbook's own table:
 )";
 
 // The sets as a table: a name, its nine values, and what it is.
@@ -96,7 +112,51 @@ std::string set_lines(const BuiltinPkaSet& set) {
   return line;
 }
 
+// "A 7.59, M 7", for the rules of one terminus.
+std::string rules_text(const TerminalRule& rule) {
+  std::string text;
+  for (std::size_t r = 0; r < rule.size(); ++r) {
+    if (!rule[r]) continue;
+    if (!text.empty()) text += ", ";
+    text.push_back(static_cast<char>('A' + r));
+    text.push_back(' ');
+    append_exact(text, *rule[r]);
+  }
+  return text;
+}
+
+std::string accuracy_text(const Accuracy& a) {
+  std::string text = "RMSD ";
+  append_fixed(text, a.rmsd, 3);
+  text += ", mean error ";
+  if (a.mean_error >= 0) text += "+";
+  append_fixed(text, a.mean_error, 3);
+  text += ", ";
+  append_fixed(text, 100 * a.share_within_half, 1);
+  return text + "% within 0.5 pH";
+}
+
 }  // namespace
+
+std::string pka_set_list() {
+  std::string text = table_heading();
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
+    text += set_lines(set);
+    const auto rule_line = [&](const TerminalRule& rule, const char* what) {
+      if (const std::string rules = rules_text(rule); !rules.empty()) {
+        text.append(kIndent).append("  ").append(what).append(rules).append("\n");
+      }
+    };
+    rule_line(set.values.nterm_by_first, "nterm by the first residue: ");
+    rule_line(set.values.cterm_by_last, "cterm by the last residue: ");
+    text.append(kIndent).append("  source: ").append(set.source).append("\n");
+    if (set.accuracy) {
+      text.append(kIndent).append("  measured pI of the bundled proteins: ");
+      text.append(accuracy_text(*set.accuracy)).append("\n");
+    }
+  }
+  return text;
+}
 
 std::string help_text() {
   std::string text(kOptions);

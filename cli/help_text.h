@@ -7,4 +7,7 @@ namespace solvane::cli {
 
 std::string help_text();
 
+// Every built-in pKa set with its values, terminal rules, source and accuracy: --pka list.
+std::string pka_set_list();
+
 }  // namespace solvane::cli

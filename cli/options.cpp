@@ -18,6 +18,21 @@ constexpr double kPointsPerPh = 100;
 
 using ValueSetter = std::function<void(Options&, const std::string&)>;
 
+// A setter for a chain setting: a whole number, within what the setting allows.
+ValueSetter chain_count(int64_t ChainSettings::*field, const char* option) {
+  return [field, option](Options& o, const std::string& v) {
+    int64_t count = -1;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), count);
+    if (v.empty() || error != std::errc() || end != v.data() + v.size()) count = -1;
+    ChainSettings chain;
+    chain.*field = count;
+    if (const auto why = chain_settings_error(chain)) {
+      throw UsageError(std::string(option) + " \"" + v + "\": " + *why);
+    }
+    o.chain.*field = count;
+  };
+}
+
 // A setter for an option that names a file: an empty name is refused at once.
 ValueSetter file_name(std::optional<std::string> Options::*field, const char* option) {
   return [field, option](Options& o, const std::string& v) {
@@ -42,7 +57,19 @@ const std::map<std::string, FlagSetter>& flags() {
 
 const std::map<std::string, ValueSetter>& valued() {
   static const std::map<std::string, ValueSetter> table = {
-      {"--pka", [](Options& o, const std::string& v) { o.pka_set = v; }},
+      {"--pka",
+       [](Options& o, const std::string& v) {
+         if (equal_ignoring_case(v, "list")) {
+           o.list_sets = true;
+         } else {
+           o.pka_set = v;
+         }
+       }},
+      {"--pka-dump", [](Options& o, const std::string& v) { o.dump_set = v; }},
+      {"--nterm", chain_count(&ChainSettings::nterm, "--nterm")},
+      {"--cterm", chain_count(&ChainSettings::cterm, "--cterm")},
+      {"--disulfides", chain_count(&ChainSettings::disulfides, "--disulfides")},
+      {"--modified-lys", chain_count(&ChainSettings::modified_lys, "--modified-lys")},
       {"--pka-file", file_name(&Options::pka_file, "--pka-file")},
       {"--ph",
        [](Options& o, const std::string& v) {
@@ -91,9 +118,18 @@ std::size_t take_option(Options& o, const std::vector<std::string>& args, std::s
 
 void check_together(const Options& o) {
   if (o.help || o.version) return;
+  if (o.list_sets || o.dump_set) {
+    if (!o.inputs.empty() || o.residue) {
+      throw UsageError("--pka list and --pka-dump titrate nothing: give no file or residue");
+    }
+    return;
+  }
   if (o.pka_file && o.pka_set) throw UsageError("give --pka or --pka-file, not both");
   if (o.residue) {
     if (!o.inputs.empty()) throw UsageError("--residue titrates an amino acid: give no file");
+    if (!o.chain.is_default()) {
+      throw UsageError("--residue titrates a free amino acid: it takes no chain settings");
+    }
     return;
   }
   if (o.inputs.empty()) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/chain.h"
+
 namespace solvane::cli {
 
 struct Options {
@@ -17,6 +19,9 @@ struct Options {
   bool report = false;
   std::optional<int> residue;  // residue number, 1 to 20, as the picker counts them
   std::optional<std::string> output_path;
+  ChainSettings chain;                  // --nterm, --cterm, --disulfides, --modified-lys
+  bool list_sets = false;               // --pka list
+  std::optional<std::string> dump_set;  // --pka-dump NAME
   bool help = false;
   bool version = false;
   bool quiet = false;

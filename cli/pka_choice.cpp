@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +12,8 @@
 
 #include "cli/errors.h"
 #include "cli/input_file.h"
+#include "cli/plain_numbers.h"
+#include "engine/letters.h"
 #include "engine/pka_table.h"
 #include "engine/text_format.h"
 
@@ -103,35 +106,104 @@ PkaSet pka_file_set(const std::string& path) {
   return pka_text_set(read_small_file(path), path);
 }
 
-PkaSet pka_text_set(std::string_view text, const std::string& path) {
-  std::array<double, kPkaFileNames.size()> values{};
-  std::array<bool, kPkaFileNames.size()> given{};
-  const std::vector<std::string_view> lines = split_lines(text);
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::string where = path + ":" + std::to_string(n + 1) + ": ";
-    const std::vector<std::string_view> words = split_words(lines[n]);
-    if (words.empty() || words[0].front() == '#') continue;
+namespace {
+
+// One line of a pKa file: "name value", or "nterm|cterm residue value" for a terminal rule; a
+// value "-" leaves a group out. A "#" starts a comment, at the start of a line or after a word.
+class PkaFileReader {
+ public:
+  explicit PkaFileReader(const std::string& path) : path_(path) {}
+
+  void take_line(std::string_view line, std::size_t number) {
+    where_ = path_ + ":" + std::to_string(number) + ": ";
+    std::vector<std::string_view> words = split_words(line);
+    const auto comment = std::find_if(words.begin(), words.end(),
+                                      [](std::string_view w) { return w.front() == '#'; });
+    words.erase(comment, words.end());
+    if (words.empty()) return;
     const std::optional<std::size_t> named = file_name_of(words[0]);
     if (!named) {
-      throw UsageError(where + "unknown name " + quoted(words[0]) +
-                       ": use nterm, cterm, C, D, E, H, K, R or Y");
+      fail("unknown name " + quoted(words[0]) + ": use nterm, cterm, C, D, E, H, K, R or Y");
     }
-    if (given[*named]) throw UsageError(where + quoted(words[0]) + " is given twice");
-    if (words.size() != 2) throw UsageError(where + "expected \"name value\"");
-    const std::optional<double> value = finite_number(words[1]);
-    if (!value) throw UsageError(where + quoted(words[1]) + " is not a pKa value");
-    if (!is_usable_pka(*value)) {
-      throw UsageError(where + quoted(words[1]) + ": a pKa value is out of range");
+    const PkaGroup group = kPkaFileNames[*named].group;
+    const bool terminal = group == GROUP_NTERM || group == GROUP_CTERM;
+    if (words.size() == 3 && terminal) return take_rule(group, words[0], words[1], words[2]);
+    if (words.size() != 2) fail("expected \"name value\" or \"nterm|cterm residue value\"");
+    if (given_[group]) fail(quoted(words[0]) + " is given twice");
+    given_[group] = true;
+    if (words[1] != "-") set_.pka[group] = pka_value(words[1]);
+  }
+
+  PkaSet finish() const {
+    for (const PkaFileName& name : kPkaFileNames) {
+      if (!given_[name.group])
+        throw UsageError(path_ + ": no line gives " + std::string(name.name));
     }
-    values[*named] = *value;
-    given[*named] = true;
+    return set_;
   }
-  PkaSet set;
-  for (std::size_t i = 0; i < given.size(); ++i) {
-    if (!given[i]) throw UsageError(path + ": no line gives " + std::string(kPkaFileNames[i].name));
-    set.pka[kPkaFileNames[i].group] = values[i];
+
+ private:
+  [[noreturn]] void fail(const std::string& why) const { throw UsageError(where_ + why); }
+
+  double pka_value(std::string_view word) const {
+    const std::optional<double> value = finite_number(word);
+    if (!value) fail(quoted(word) + " is not a pKa value");
+    if (!is_usable_pka(*value)) fail(quoted(word) + ": a pKa value is out of range");
+    return *value;
   }
-  return set;
+
+  void take_rule(PkaGroup group, std::string_view name, std::string_view residue,
+                 std::string_view value) {
+    const bool one_letter = residue.size() == 1 && letter_index(residue[0]) != 0;
+    if (!one_letter) {
+      fail("no residue " + quoted(residue) + ": a rule names one upper-case one-letter code");
+    }
+    TerminalRule& rule = group == GROUP_NTERM ? set_.nterm_by_first : set_.cterm_by_last;
+    std::optional<double>& slot = rule[static_cast<std::size_t>(residue[0] - 'A')];
+    if (slot) fail(quoted(std::string(name) + " " + std::string(residue)) + " is given twice");
+    if (value == "-") fail("a rule needs a pKa value, not \"-\"");
+    slot = pka_value(value);
+  }
+
+  std::string path_;
+  std::string where_;
+  PkaSet set_;
+  std::array<bool, kPkaGroups> given_{};
+};
+
+}  // namespace
+
+PkaSet pka_text_set(std::string_view text, const std::string& path) {
+  PkaFileReader reader(path);
+  const std::vector<std::string_view> lines = split_lines(text);
+  for (std::size_t n = 0; n < lines.size(); ++n) reader.take_line(lines[n], n + 1);
+  return reader.finish();
+}
+
+std::string pka_file_text(const BuiltinPkaSet& set) {
+  std::string text = "# " + std::string(set.name) + ": " + std::string(set.summary) + "\n# " +
+                     std::string(set.source) + "\n";
+  for (const PkaFileName& name : kPkaFileNames) {
+    text.append(name.name).push_back(' ');
+    if (const std::optional<double> pka = set.values.pka[name.group]) {
+      append_exact(text, *pka);
+    } else {
+      text.append("-  # does not titrate");
+    }
+    text.push_back('\n');
+  }
+  const auto rules = [&](const TerminalRule& rule, std::string_view terminus) {
+    for (std::size_t r = 0; r < rule.size(); ++r) {
+      if (!rule[r]) continue;
+      text.append(terminus).append(" ").push_back(static_cast<char>('A' + r));
+      text.push_back(' ');
+      append_exact(text, *rule[r]);
+      text.push_back('\n');
+    }
+  };
+  rules(set.values.nterm_by_first, "nterm");
+  rules(set.values.cterm_by_last, "cterm");
+  return text;
 }
 
 }  // namespace solvane::cli

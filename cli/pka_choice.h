@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/pka_set.h"
+#include "engine/pka_table.h"
 
 namespace solvane::cli {
 
@@ -30,15 +30,20 @@ inline constexpr std::array<PkaFileName, kPkaGroups> kPkaFileNames = {{
 // other name.
 PkaSet named_pka_set(std::string_view name);
 
-// The nine values of a pKa file: one "name value" per line, the names nterm, cterm, C, D, E, H,
-// K, R and Y, each once, in any order and any case; blank lines and lines starting with "#" are
-// skipped; lines may end with CR LF, CR or LF. Throws UsageError naming the file and the line
-// for an unknown or missing name, a repeated one, a value that is not a finite number, or one
-// out of range (see is_usable_pka).
+// The set of a pKa file: one "name value" per line, the names nterm, cterm, C, D, E, H, K, R and
+// Y, each once, in any order and any case, the value "-" for a group that does not titrate; and
+// terminal rules, "nterm A 7.59" for the amine of a chain that begins with Ala, "cterm D 4.55"
+// for the carboxyl of one that ends with Asp. "#" starts a comment; blank lines are skipped;
+// lines may end with CR LF, CR or LF. Throws UsageError naming the file and the line for an
+// unknown or missing name, a repeated one, a value that is not a finite number or is out of
+// range (see is_usable_pka), or a rule for a residue that does not exist.
 PkaSet pka_file_set(const std::string& path);
 
 // The same from the file's text, `path` only naming it in messages.
 PkaSet pka_text_set(std::string_view text, const std::string& path);
+
+// A built-in set as a pKa file that gives it back, to start a set of one's own from.
+std::string pka_file_text(const BuiltinPkaSet& set);
 
 // The names of the built-in sets as a list for messages: "a, b or c".
 std::string builtin_set_names();

@@ -21,45 +21,77 @@ void append_start(std::string& out, std::string_view name, std::uint64_t length)
 
 }  // namespace
 
-RecordLines::RecordLines(const PkaSet& pka, int ph_point, bool exact)
-    : grid_(pka), ph_point_(ph_point), exact_(exact) {
+RecordLines::RecordLines(LineSettings settings, Refusal on_refused)
+    : settings_(std::move(settings)), on_refused_(std::move(on_refused)), grid_(settings_.pka) {
   for (int i = 1; i < kCurvePoints; ++i) {
     append_exact(phi_texts_[i], (grid_ph(i) + grid_ph(i + 1)) / 2);
   }
 }
 
 void RecordLines::append_header(std::string& out) const {
-  out.append(kHeader).append(grid_label(ph_point_));
-  if (exact_) out.append(kExactHeader);
+  out.append(kHeader).append(grid_label(settings_.ph_point));
+  if (settings_.exact) out.append(kExactHeader);
   out.push_back('\n');
 }
 
-void RecordLines::append(std::string& out, const Record& record) const {
-  const ChargeTerms terms = grid_.terms(record.counts());
-  append_titrated(out, record, terms, grid_.last_crossing(terms));
+const GridPhi& RecordLines::grid(const Termini& ends) {
+  if (!settings_.pka.has_terminal_rules()) return grid_;
+  const std::pair<double, double> key{chain_pka(settings_.pka, GROUP_NTERM, ends).value_or(-1),
+                                      chain_pka(settings_.pka, GROUP_CTERM, ends).value_or(-1)};
+  auto& found = grids_by_ends_[key];
+  if (!found) found = std::make_unique<GridPhi>(settings_.pka, ends);
+  return *found;
+}
+
+bool RecordLines::refused(const Record& record) {
+  const ChainSettings& chain = settings_.chain;
+  if (chain.disulfides == 0 && chain.modified_lys == 0) return false;
+  const auto why = chain_fit_error(chain, static_cast<int64_t>(record.count_of(GROUP_CYS)),
+                                   static_cast<int64_t>(record.count_of(GROUP_LYS)));
+  if (why && on_refused_) on_refused_(record.name, *why);
+  return why.has_value();
+}
+
+void RecordLines::append(std::string& out, const Record& record) {
+  if (refused(record)) {
+    append(out, record.name, record.length, LineValues{});
+    return;
+  }
+  const GridPhi& grid = this->grid(record.ends);
+  const ChargeTerms terms = grid.terms(record.counts(settings_.chain));
+  append_titrated(out, record, grid, terms, grid.last_crossing(terms));
 }
 
 void RecordLines::append(std::string& out, const std::vector<Record>& records) {
+  // Ends that choose their own tables, or records refused one by one, take the slower way.
+  const bool one_by_one = settings_.pka.has_terminal_rules() || settings_.chain.disulfides != 0 ||
+                          settings_.chain.modified_lys != 0;
   for (std::size_t first = 0; first < records.size(); first += kSlice) {
-    append_slice(out, &records[first], std::min(kSlice, records.size() - first));
+    const std::size_t count = std::min(kSlice, records.size() - first);
+    if (one_by_one) {
+      for (std::size_t i = 0; i < count; ++i) append(out, records[first + i]);
+    } else {
+      append_slice(out, &records[first], count);
+    }
   }
 }
 
 void RecordLines::append_slice(std::string& out, const Record* records, std::size_t count) {
   // The terms keep their Ka from one slice to the next: only the counts change.
-  terms_.resize(count, grid_.terms(SideChainCounts{}));
+  terms_.resize(count, grid_.terms(GroupCounts{}));
   crossings_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    records[i].write_counts(counts_);
+    records[i].write_counts(counts_, settings_.chain);
     set_counts(terms_[i], counts_);
   }
   grid_.last_crossings(terms_.data(), count, crossings_.data());
-  for (std::size_t i = 0; i < count; ++i)
-    append_titrated(out, records[i], terms_[i], crossings_[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    append_titrated(out, records[i], grid_, terms_[i], crossings_[i]);
+  }
 }
 
-void RecordLines::append_titrated(std::string& out, const Record& record, const ChargeTerms& terms,
-                                  int crossing) const {
+void RecordLines::append_titrated(std::string& out, const Record& record, const GridPhi& grid,
+                                  const ChargeTerms& terms, int crossing) const {
   if (record.length == 0) {
     append(out, record.name, 0, LineValues{});
     return;
@@ -67,10 +99,10 @@ void RecordLines::append_titrated(std::string& out, const Record& record, const 
   append_start(out, record.name, record.length);
   out.append(phi_texts_[crossing]);
   out.push_back('\t');
-  append_exact(out, grid_.charge_at(terms, ph_point_));
-  if (exact_) {
+  append_exact(out, grid.charge_at(terms, settings_.ph_point));
+  if (settings_.exact) {
     out.push_back('\t');
-    if (const auto root = exact_phi(terms)) append_fixed(out, *root, kExactDecimals);
+    if (const auto root = exact_phi(terms, crossing)) append_fixed(out, *root, kExactDecimals);
   }
   out.push_back('\n');
 }
@@ -81,7 +113,7 @@ void RecordLines::append(std::string& out, std::string_view name, std::uint64_t 
   if (values.phi) append_exact(out, *values.phi);
   out.push_back('\t');
   if (values.charge) append_exact(out, *values.charge);
-  if (exact_) {
+  if (settings_.exact) {
     out.push_back('\t');
     if (values.phi_exact) append_fixed(out, *values.phi_exact, kExactDecimals);
   }

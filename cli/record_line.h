@@ -3,9 +3,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/fasta_reader.h"
@@ -20,40 +24,56 @@ struct LineValues {
   std::optional<double> phi_exact;
 };
 
+// What the lines are made with: the pKa set, the chain settings, the grid point (1..1401) of the
+// charge column, and whether the continuous pHi is asked for.
+struct LineSettings {
+  PkaSet pka;
+  ChainSettings chain;
+  int ph_point = 701;
+  bool exact = false;
+};
+
 class RecordLines {
  public:
-  // `ph_point` is the grid point (1..1401) of the charge column.
-  RecordLines(const PkaSet& pka, int ph_point, bool exact);
+  // Hears of each record the chain settings cannot apply to; its line has empty numbers.
+  using Refusal = std::function<void(std::string_view name, const std::string& why)>;
+
+  explicit RecordLines(LineSettings settings, Refusal on_refused = {});
 
   void append_header(std::string& out) const;
   // Titrates the record and appends its line; an empty body gets empty numbers.
-  void append(std::string& out, const Record& record) const;
+  void append(std::string& out, const Record& record);
   // The same for many records, faster than one by one.
   void append(std::string& out, const std::vector<Record>& records);
   void append(std::string& out, std::string_view name, std::uint64_t length,
               const LineValues& values) const;
 
-  const GridPhi& grid() const { return grid_; }
-  int ph_point() const { return ph_point_; }
+  // The tables of chains with these ends: for a set with terminal rules, the ends choose the
+  // terminal pKa.
+  const GridPhi& grid(const Termini& ends);
+  const LineSettings& settings() const { return settings_; }
 
  private:
   // Records titrated together: enough to interleave their searches, few enough for their terms
   // to stay in the processor's nearest caches.
   static constexpr std::size_t kSlice = 256;
 
+  bool refused(const Record& record);
   void append_slice(std::string& out, const Record* records, std::size_t count);
-  void append_titrated(std::string& out, const Record& record, const ChargeTerms& terms,
-                       int crossing) const;
+  void append_titrated(std::string& out, const Record& record, const GridPhi& grid,
+                       const ChargeTerms& terms, int crossing) const;
 
-  GridPhi grid_;
-  int ph_point_;
-  bool exact_;
+  LineSettings settings_;
+  Refusal on_refused_;
+  GridPhi grid_;  // chains whose ends take the set's own terminal pKa
+  // Sets with terminal rules: the tables by the two terminal pKa in use.
+  std::map<std::pair<double, double>, std::unique_ptr<GridPhi>> grids_by_ends_;
   // The text of every midpoint the scan can give, made once: most lines copy one.
   std::array<std::string, kCurvePoints> phi_texts_;
   // Room for a slice, kept from one slice to the next.
   std::vector<ChargeTerms> terms_;
   std::vector<int> crossings_;
-  SideChainCounts counts_{};
+  GroupCounts counts_{};
 };
 
 }  // namespace solvane::cli

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/distinct_files.h"
 #include "cli/errors.h"
 #include "cli/fasta_reader.h"
+#include "cli/help_text.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
 #include "cli/pka_choice.h"
@@ -92,12 +94,12 @@ void run_residue(const Options& o, const PkaSet& pka) {
   if (!species) throw UsageError(std::string(texts::kPkaOutOfRange));
   const Region region{1, std::string(row.code)};
   const ChargeTerms terms =
-      charge_terms(pka, side_chain_counts(composition_of(region.text, region)));
+      charge_terms(pka, group_counts(composition_of(region.text, region)), termini_of(region.text));
   const TitrationCurve curve = titration_curve(terms, species);
   const std::vector<double> phis = isoelectric_points(curve);
 
   auto out = lines_output(o);
-  const RecordLines lines(pka, o.ph_point, o.exact);
+  const RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact});
   const LineValues values{phis.empty() ? std::nullopt : std::optional<double>(phis.back()),
                           curve.charge[o.ph_point], o.exact ? exact_phi(terms) : std::nullopt};
   lines.append_header(out->pending());
@@ -158,16 +160,28 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   }
   kept.record.name = kept.name;
   lines.append(out.pending(), kept.record);
-  const ChargeTerms terms = lines.grid().terms(kept.record.counts());
-  if (o.curve_path) write_protein_curve(*o.curve_path, lines.grid(), terms);
+  if (const auto why =
+          chain_fit_error(o.chain, static_cast<int64_t>(kept.record.count_of(GROUP_CYS)),
+                          static_cast<int64_t>(kept.record.count_of(GROUP_LYS)))) {
+    throw FileError(path + ": " + *why + ": no curve or report to write");
+  }
+  const GridPhi& grid = lines.grid(kept.record.ends);
+  const ChargeTerms terms = grid.terms(kept.record.counts(o.chain));
+  if (o.curve_path) write_protein_curve(*o.curve_path, grid, terms);
   if (o.report) write_protein_report(path, *letters, terms);
 }
 
-void run_files(const Options& o, const PkaSet& pka) {
+// Returns the number of records the chain settings could not apply to.
+std::uint64_t run_files(const Options& o, const PkaSet& pka) {
   std::uint64_t total_bytes = 0;
   std::vector<InputFile> inputs = open_inputs(o, total_bytes);
   auto out = lines_output(o);
-  RecordLines lines(pka, o.ph_point, o.exact);
+  std::uint64_t refused = 0;
+  RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact},
+                    [&](std::string_view name, const std::string& why) {
+                      ++refused;
+                      std::cerr << kProgramName << ": " << name << ": " << why << '\n';
+                    });
   lines.append_header(out->pending());
   if (o.report || o.curve_path) {
     run_single(o, inputs[0], lines, *out);
@@ -180,18 +194,36 @@ void run_files(const Options& o, const PkaSet& pka) {
     titrate_stream(streams, lines, *out, progress);
   }
   out->commit();
+  return refused;
+}
+
+// The built-in sets, or one of them as a pKa file, for --pka list and --pka-dump.
+void show_sets(const Options& o) {
+  auto out = lines_output(o);
+  if (o.dump_set) {
+    const BuiltinPkaSet* set = find_builtin_pka_set(*o.dump_set);
+    if (set == nullptr) named_pka_set(*o.dump_set);  // says which names there are
+    out->write(pka_file_text(*set));
+  } else {
+    out->write(pka_set_list());
+  }
+  out->commit();
 }
 
 }  // namespace
 
-void run(const Options& options) {
+int run(const Options& options) {
   check_distinct(files_of(options));
+  if (options.list_sets || options.dump_set) {
+    show_sets(options);
+    return 0;
+  }
   const PkaSet pka = chosen_pka_set(options);
   if (options.residue) {
     run_residue(options, pka);
-  } else {
-    run_files(options, pka);
+    return 0;
   }
+  return run_files(options, pka) == 0 ? 0 : kExitFileError;
 }
 
 }  // namespace solvane::cli

@@ -13,10 +13,8 @@
 
 namespace {
 
-constexpr std::string_view kProgram = "solvane-titrate";
-
 int fail(const std::string& message, int status) {
-  std::cerr << kProgram << ": " << message << '\n';
+  std::cerr << solvane::cli::kProgramName << ": " << message << '\n';
   return status;
 }
 
@@ -31,12 +29,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options.version) {
-      std::cout << kProgram << ' ' << SOLVANE_VERSION << '\n';
+      std::cout << kProgramName << ' ' << SOLVANE_VERSION << '\n';
       return 0;
     }
     solvane::remove_temporaries_on_signals();
-    run(options);
-    return 0;
+    return run(options);
   } catch (const UsageError& error) {
     return fail(error.what(), kExitUsageError);
   } catch (const FileError& error) {

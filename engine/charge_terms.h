@@ -4,16 +4,15 @@
 
 #include <array>
 
-#include "engine/letters.h"
+#include "engine/chain.h"
 #include "engine/pka_set.h"
-#include "engine/region.h"
 
 namespace solvane {
 
 // One ionisable group of a run: which one, how many there are, its Ka, and count * Ka, the
 // numerator of an acid's term.
 struct ChargeTerm {
-  int letter = 0;  // letter index of the side chain; 0 for the C terminus, -1 for the N terminus
+  PkaGroup group = GROUP_NTERM;
   double count = 0;
   double ka = 0;
   double count_ka = 0;
@@ -26,19 +25,14 @@ struct ChargeTerms {
   int size = 0;
 };
 
-// Side-chain counts by letter index, as doubles; the termini always count one.
-using SideChainCounts = std::array<double, kLetterSlots>;
+// The terms of a run from the pKa values of `pka` for a chain with these ends, and the counts.
+// A group the set leaves out, or whose power of ten leaves the double range, is left out.
+ChargeTerms charge_terms(const PkaSet& pka, const GroupCounts& counts, const Termini& termini = {});
 
-SideChainCounts side_chain_counts(const Composition& composition);
-
-// The terms of a run from the pKa values of `pka` and the counts. A group the set leaves out,
-// or whose power of ten leaves the double range, is left out.
-ChargeTerms charge_terms(const PkaSet& pka, const SideChainCounts& counts);
-
-// Gives the terms the counts of another composition, keeping their Ka: a run over many
-// sequences with one pKa set computes no power of ten per sequence. A term whose count times Ka
-// leaves the double range is left out.
-void set_counts(ChargeTerms& terms, const SideChainCounts& counts);
+// Gives the terms the counts of another chain, keeping their Ka: a run over many sequences with
+// one pKa set computes no power of ten per sequence. A term whose count times Ka leaves the
+// double range is left out.
+void set_counts(ChargeTerms& terms, const GroupCounts& counts);
 
 // What a group contributes at a point depends on the point only through one number: the
 // protonated fraction of a base, the denominator h + Ka of an acid. It depends on nothing but

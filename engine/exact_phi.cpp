@@ -1,44 +1,81 @@
 #include "engine/exact_phi.h"
 
 #include <cmath>
+#include <numbers>
+
+#include "engine/curve.h"
 
 namespace solvane {
 namespace {
 
-constexpr long double kLowest = 0;
-constexpr long double kHighest = 14;
-// Bisection halves the bracket each step; after this many the bracket is far below 1e-6 pH and
-// below the resolution of the long double pH itself.
-constexpr int kSteps = 80;
+constexpr double kLowest = 0;
+constexpr double kHighest = 14;
+// Newton's steps stop once they move the pH by less than this: far below the printed 1e-6.
+constexpr double kClose = 1e-11;
+constexpr int kMostSteps = 100;
 
-// In long double, bases as h / (h + Ka), so no fraction is taken from 1 near the root.
-long double continuous_charge(const ChargeTerms& terms, long double ph) {
-  const long double h = std::pow(10.0L, -ph);
-  long double charge = 0;
+// The charge and its slope in pH at hydrogen-ion activity h, bases written as h / (h + Ka) so
+// that no fraction is taken from 1 near the root.
+struct Point {
+  double charge = 0;
+  double slope = 0;
+};
+
+Point evaluate(const ChargeTerms& terms, double h) {
+  Point p;
   for (int i = 0; i < terms.size; ++i) {
     const ChargeTerm& t = terms.items[i];
-    const long double ka = t.ka;
-    const long double count = t.count;
-    charge += t.base ? count * (h / (h + ka)) : -(count * (ka / (h + ka)));
+    const double denominator = h + t.ka;
+    p.charge += t.base ? t.count * (h / denominator) : -(t.count_ka / denominator);
+    p.slope -= t.count * (t.ka / denominator) * (h / denominator);
   }
-  return charge;
+  p.slope *= std::numbers::ln10;
+  return p;
+}
+
+double h_of(double ph) {
+  return std::pow(10.0, -ph);
+}
+
+// Newton's method in pH, kept inside a bracket whose low end has a positive charge and whose
+// high end a negative one; a step that would leave it halves it instead.
+double root_between(const ChargeTerms& terms, double low, double high, double low_charge,
+                    double high_charge) {
+  // The chord between the ends is already close when the bracket is one step of the grid.
+  double x = low + (high - low) * low_charge / (low_charge - high_charge);
+  for (int step = 0; step < kMostSteps; ++step) {
+    const Point p = evaluate(terms, h_of(x));
+    if (p.charge == 0) return x;
+    (p.charge > 0 ? low : high) = x;
+    double next = p.slope < 0 ? x - p.charge / p.slope : (low + high) / 2;
+    if (!(next > low && next < high)) next = (low + high) / 2;
+    const bool settled = std::fabs(next - x) < kClose || high - low < kClose;
+    x = next;
+    if (settled) break;
+  }
+  return x;
+}
+
+std::optional<double> root_over_range(const ChargeTerms& terms) {
+  const double at_low = evaluate(terms, h_of(kLowest)).charge;
+  const double at_high = evaluate(terms, h_of(kHighest)).charge;
+  if (!(at_low >= 0 && at_high <= 0) || (at_low == 0 && at_high == 0)) return std::nullopt;
+  if (at_low == 0) return kLowest;
+  if (at_high == 0) return kHighest;
+  return root_between(terms, kLowest, kHighest, at_low, at_high);
 }
 
 }  // namespace
 
-std::optional<double> exact_phi(const ChargeTerms& terms) {
-  long double low = kLowest;
-  long double high = kHighest;
-  const long double at_low = continuous_charge(terms, low);
-  const long double at_high = continuous_charge(terms, high);
-  if (!(at_low >= 0 && at_high <= 0) || (at_low == 0 && at_high == 0)) return std::nullopt;
-  if (at_low == 0) return static_cast<double>(low);
-  if (at_high == 0) return static_cast<double>(high);
-  for (int step = 0; step < kSteps; ++step) {
-    const long double middle = (low + high) / 2;
-    (continuous_charge(terms, middle) > 0 ? low : high) = middle;
+std::optional<double> exact_phi(const ChargeTerms& terms, int grid_crossing) {
+  if (grid_crossing >= 1 && grid_crossing < kCurvePoints) {
+    const double low = grid_ph(grid_crossing);
+    const double high = grid_ph(grid_crossing + 1);
+    const double at_low = evaluate(terms, grid_h(grid_crossing)).charge;
+    const double at_high = evaluate(terms, grid_h(grid_crossing + 1)).charge;
+    if (at_low > 0 && at_high < 0) return root_between(terms, low, high, at_low, at_high);
   }
-  return static_cast<double>((low + high) / 2);
+  return root_over_range(terms);
 }
 
 }  // namespace solvane

@@ -36,8 +36,8 @@ std::size_t at(int n, std::size_t slot, std::size_t row_length) {
 
 }  // namespace
 
-GridPhi::GridPhi(const PkaSet& pka)
-    : template_(charge_terms(pka, SideChainCounts{})),
+GridPhi::GridPhi(const PkaSet& pka, const Termini& termini)
+    : template_(charge_terms(pka, GroupCounts{}, termini)),
       values_(at(kCurvePoints + 1, 0, kSlots)),
       fractions_(at(kCurvePoints + 1, 0, kRoughSlots)) {
   // Row 0 stays zero: the bisection may look at the virtual point 0, never at its charge.
@@ -51,7 +51,7 @@ GridPhi::GridPhi(const PkaSet& pka)
   }
 }
 
-ChargeTerms GridPhi::terms(const SideChainCounts& counts) const {
+ChargeTerms GridPhi::terms(const GroupCounts& counts) const {
   ChargeTerms terms = template_;
   set_counts(terms, counts);
   return terms;

@@ -15,11 +15,11 @@ namespace solvane {
 
 class GridPhi {
  public:
-  // Tables for the pKa values of `pka`.
-  explicit GridPhi(const PkaSet& pka);
+  // Tables for the pKa values of `pka`, in chains with these ends.
+  explicit GridPhi(const PkaSet& pka, const Termini& termini = {});
 
-  // The terms of a composition with this pKa set; no power of ten is computed.
-  ChargeTerms terms(const SideChainCounts& counts) const;
+  // The terms of a chain with this pKa set; no power of ten is computed.
+  ChargeTerms terms(const GroupCounts& counts) const;
 
   // The point i of the last change from strictly positive at i to strictly negative at i + 1,
   // as scan_isoelectric keeps it; 0 when the charge never changes sign.

@@ -8,16 +8,157 @@
 namespace solvane {
 namespace {
 
-// Values by PkaGroup: N-terminus, His, Arg, Lys, C-terminus, Asp, Glu, Tyr, Cys.
+// A group a set leaves out: it does not titrate.
+constexpr std::nullopt_t kOut = std::nullopt;
+using Pka = std::optional<double>;
+
+// Values in the order of the sets' usual tables: C-terminus, Asp, Glu, Cys, Tyr, N-terminus,
+// Lys, Arg, His.
+PkaSet tabulated(Pka cterm, Pka asp, Pka glu, Pka cys, Pka tyr, Pka nterm, Pka lys, Pka arg,
+                 Pka his) {
+  PkaSet set;
+  set.pka[GROUP_CTERM] = cterm;
+  set.pka[GROUP_ASP] = asp;
+  set.pka[GROUP_GLU] = glu;
+  set.pka[GROUP_CYS] = cys;
+  set.pka[GROUP_TYR] = tyr;
+  set.pka[GROUP_NTERM] = nterm;
+  set.pka[GROUP_LYS] = lys;
+  set.pka[GROUP_ARG] = arg;
+  set.pka[GROUP_HIS] = his;
+  return set;
+}
+
+// Bjellqvist's terminal pKa by the residue at the chain's end.
+PkaSet with_bjellqvist_rules(PkaSet set) {
+  const auto rule = [](TerminalRule& by_residue, char residue, double pka) {
+    by_residue[static_cast<std::size_t>(residue - 'A')] = pka;
+  };
+  rule(set.nterm_by_first, 'A', 7.59);
+  rule(set.nterm_by_first, 'M', 7.0);
+  rule(set.nterm_by_first, 'S', 6.93);
+  rule(set.nterm_by_first, 'P', 8.36);
+  rule(set.nterm_by_first, 'T', 6.82);
+  rule(set.nterm_by_first, 'V', 7.44);
+  rule(set.nterm_by_first, 'E', 7.7);
+  rule(set.cterm_by_last, 'D', 4.55);
+  rule(set.cterm_by_last, 'E', 4.75);
+  return set;
+}
+
 std::vector<BuiltinPkaSet> make_table() {
   return {
-      {"default", "the start-up set", "the desktop program's start-up values",
-       pka_set({9.69, 6.01, 12.48, 10.53, 2.2, 3.8, 4.25, 10.07, 8.33})},
-      {"lehninger", "the pKa dialog's Lehninger button: the start-up set with His 6.0",
-       "the desktop program's Lehninger preset",
-       pka_set({9.69, 6.0, 12.48, 10.53, 2.2, 3.8, 4.25, 10.07, 8.33})},
-      {"tanford", "the pKa dialog's Tanford button", "the desktop program's Tanford preset",
-       pka_set({8.0, 6.2, 12.0, 10.4, 3.5, 4.5, 4.6, 9.7, 9.3})},
+      {"default",
+       "the desktop program's start-up set",
+       "Solvane's start-up values",
+       tabulated(2.2, 3.8, 4.25, 8.33, 10.07, 9.69, 10.53, 12.48, 6.01),
+       {}},
+      {"lehninger",
+       "the pKa dialog's Lehninger button: the start-up set with His 6.0",
+       "Solvane's Lehninger preset (for the textbook's own table, see lehninger_book)",
+       tabulated(2.2, 3.8, 4.25, 8.33, 10.07, 9.69, 10.53, 12.48, 6.0),
+       {}},
+      {"tanford",
+       "the pKa dialog's Tanford button",
+       "Solvane's Tanford preset",
+       tabulated(3.5, 4.5, 4.6, 9.3, 9.7, 8.0, 10.4, 12.0, 6.2),
+       {}},
+      {"ipc2_protein",
+       "IPC 2.0, fitted to proteins",
+       "Kozlowski, Nucleic Acids Res. 49 (2021) W285-W292",
+       tabulated(6.065, 3.766, 4.497, 7.89, 11.491, 5.779, 9.247, 10.223, 5.492),
+       {}},
+      {"ipc2_peptide",
+       "IPC 2.0, fitted to peptides",
+       "Kozlowski, Nucleic Acids Res. 49 (2021) W285-W292",
+       tabulated(2.977, 3.969, 4.504, 9.454, 9.153, 7.947, 8.165, 11.493, 6.439),
+       {}},
+      {"ipc_protein",
+       "IPC, fitted to proteins",
+       "Kozlowski, Biology Direct 11 (2016) 55",
+       tabulated(2.869, 3.872, 4.412, 7.555, 10.85, 9.094, 9.052, 11.84, 5.637),
+       {}},
+      {"ipc_peptide",
+       "IPC, fitted to peptides",
+       "Kozlowski, Biology Direct 11 (2016) 55",
+       tabulated(2.383, 3.887, 4.317, 8.297, 10.071, 9.564, 10.517, 12.503, 6.018),
+       {}},
+      {"emboss",
+       "EMBOSS 6.6 as its data file ships it (N-terminus 7.5)",
+       "the Epk.dat file of EMBOSS 6.6; Rice, Longden and Bleasby, Trends Genet. 16 (2000) 276-277",
+       tabulated(3.6, 3.9, 4.1, 8.5, 10.1, 7.5, 10.8, 12.5, 6.5),
+       {}},
+      {"emboss_ipc",
+       "EMBOSS as the IPC 2.0 paper tabulates it (N-terminus 8.6)",
+       "Rice, Longden and Bleasby, Trends Genet. 16 (2000) 276-277, as tabulated by Kozlowski "
+       "(2021)",
+       tabulated(3.6, 3.9, 4.1, 8.5, 10.1, 8.6, 10.8, 12.5, 6.5),
+       {}},
+      {"dtaselect",
+       "DTASelect",
+       "Tabb, McDonald and Yates, J. Proteome Res. 1 (2002) 21-26",
+       tabulated(3.1, 4.4, 4.4, 8.5, 10.0, 8.0, 10.0, 12.0, 6.5),
+       {}},
+      {"solomon",
+       "Solomon's organic chemistry",
+       "Solomon, Fundamentals of Organic Chemistry (1998)",
+       tabulated(2.4, 3.9, 4.3, 8.3, 10.1, 9.6, 10.5, 12.5, 6.0),
+       {}},
+      {"sillero",
+       "Sillero and Ribeiro",
+       "Sillero and Ribeiro, Anal. Biochem. 179 (1989) 319-325",
+       tabulated(3.2, 4.0, 4.5, 9.0, 10.0, 8.2, 10.4, 12.0, 6.4),
+       {}},
+      {"rodwell",
+       "Rodwell",
+       "Rodwell, Anal. Biochem. 119 (1982) 440-449",
+       tabulated(3.1, 3.68, 4.25, 8.33, 10.07, 8.0, 11.5, 11.5, 6.0),
+       {}},
+      {"patrickios",
+       "Patrickios and Yamasaki: Cys, Tyr and His do not titrate",
+       "Patrickios and Yamasaki, Anal. Biochem. 231 (1995) 82-91",
+       tabulated(4.2, 4.2, 4.2, kOut, kOut, 11.2, 11.2, 11.2, kOut),
+       {}},
+      {"wikipedia",
+       "as Wikipedia lists them",
+       "Wikipedia, as tabulated by Kozlowski (2021)",
+       tabulated(3.65, 3.9, 4.07, 8.18, 10.46, 8.2, 10.54, 12.48, 6.04),
+       {}},
+      {"grimsley",
+       "measured in folded proteins",
+       "Grimsley, Scholtz and Pace, Protein Sci. 18 (2009) 247-251",
+       tabulated(3.3, 3.5, 4.2, 6.8, 10.3, 7.7, 10.5, 12.04, 6.6),
+       {}},
+      {"lehninger_book",
+       "the Lehninger textbook's own table (the dialog's button differs)",
+       "Nelson and Cox, Lehninger Principles of Biochemistry (2008)",
+       tabulated(2.34, 3.86, 4.25, 8.33, 10.0, 9.69, 10.5, 12.4, 6.0),
+       {}},
+      {"bjellqvist",
+       "Bjellqvist, with terminal pKa by terminal residue",
+       "Bjellqvist et al., Electrophoresis 14 (1993) 1023-1031 and 15 (1994) 529-539",
+       with_bjellqvist_rules(tabulated(3.55, 4.05, 4.45, 9.0, 10.0, 7.5, 10.0, 12.0, 5.98)),
+       {}},
+      {"toseland",
+       "Toseland's database of measured values",
+       "Toseland et al., Nucleic Acids Res. 34 (2006) D199-D203",
+       tabulated(3.19, 3.6, 4.29, 6.87, 9.61, 8.71, 10.45, 12.0, 6.33),
+       {}},
+      {"thurlkill",
+       "measured in alanine pentapeptides",
+       "Thurlkill et al., Protein Sci. 15 (2006) 1214-1218",
+       tabulated(3.67, 3.67, 4.25, 8.55, 9.84, 8.0, 10.4, 12.0, 6.54),
+       {}},
+      {"nozaki",
+       "Nozaki and Tanford",
+       "Nozaki and Tanford, Methods Enzymol. 11 (1967) 715-734",
+       tabulated(3.8, 4.0, 4.4, 9.5, 9.6, 7.5, 10.4, 12.0, 6.3),
+       {}},
+      {"dawson",
+       "Data for Biochemical Research",
+       "Dawson et al., Data for Biochemical Research (1989)",
+       tabulated(3.2, 3.9, 4.3, 8.3, 10.1, 8.2, 10.5, 12.0, 6.0),
+       {}},
   };
 }
 

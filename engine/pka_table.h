@@ -2,6 +2,7 @@
 // presets, and the sets solvane-titrate offers by name all come from here.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,11 +10,20 @@
 
 namespace solvane {
 
+// How close a set's exact pHi comes to the measured pI of the proteins bundled with the project
+// (bench/accuracy; bench/accuracy/accuracy.sh computes these figures).
+struct Accuracy {
+  double rmsd;               // root-mean-square deviation, pH units
+  double mean_error;         // mean of predicted minus measured
+  double share_within_half;  // share of proteins within 0.5 pH, 0 to 1
+};
+
 struct BuiltinPkaSet {
   std::string_view name;     // as the user names it, in any case
   std::string_view summary;  // what the set is, in a few words
   std::string_view source;   // where its values come from
   PkaSet values;
+  std::optional<Accuracy> accuracy;
 };
 
 // Every built-in set, the start-up set first.

@@ -50,12 +50,16 @@ int64_t find_region(std::string_view sequence, std::string_view region) {
   return 0;
 }
 
+std::string_view region_letters(std::string_view text, const Region& region) {
+  const std::size_t first = static_cast<std::size_t>(region.start) - 1;
+  if (first >= text.size()) return {};
+  return text.substr(first, region.text.size());
+}
+
 Composition composition_of(std::string_view text, const Region& region) {
   Composition counts{};
-  const std::size_t first = static_cast<std::size_t>(region.start) - 1;
-  const std::size_t last = std::min(text.size(), first + region.text.size());
-  for (std::size_t p = first; p < last; ++p) {
-    const int index = kLetterTable[static_cast<unsigned char>(text[p])];
+  for (char c : region_letters(text, region)) {
+    const int index = kLetterTable[static_cast<unsigned char>(c)];
     if (index != 0) ++counts[index];
   }
   return counts;

@@ -26,6 +26,9 @@ std::string filter_selection(std::string_view selection);
 // An empty region occurs at position 1 of a non-empty sequence. Linear in time whatever the text.
 int64_t find_region(std::string_view sequence, std::string_view region);
 
+// The characters of `text` at the region's positions; positions past its end hold nothing.
+std::string_view region_letters(std::string_view text, const Region& region);
+
 // The letters of `text` at the region's positions, counted by letter index; positions past the
 // end of the text count nothing.
 Composition composition_of(std::string_view text, const Region& region);

@@ -1,8 +1,8 @@
 #include "engine/residues.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/chain.h"
 #include "engine/letters.h"
 
 namespace solvane {
@@ -90,18 +90,27 @@ std::optional<double> dissociation_constant(double pka) {
   return ka;
 }
 
+std::optional<PkaGroup> side_group(const ResidueRow& row) {
+  for (int group = 0; group < kPkaGroups; ++group) {
+    if (row.side_letter != 0 && kGroupLetter[group] == row.side_letter) {
+      return static_cast<PkaGroup>(group);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<SpeciesConstants> residue_species(const ResidueRow& row, const PkaSet& pka) {
-  const auto ka_of = [&](int group) -> std::optional<double> {
-    const std::optional<double> value = pka.pka[group];
+  // A free amino acid is both ends of its chain.
+  const Termini ends{row.code[0], row.code[0]};
+  const auto ka_of = [&](std::optional<PkaGroup> group) -> std::optional<double> {
+    const std::optional<double> value = group ? chain_pka(pka, *group, ends) : std::nullopt;
     return value ? dissociation_constant(*value) : std::nullopt;
   };
   const auto carboxyl = ka_of(GROUP_CTERM);
   const auto amine = ka_of(GROUP_NTERM);
   if (!carboxyl || !amine) return std::nullopt;
   if (!has_four_species(row.mode)) return SpeciesConstants{3, *carboxyl, *amine, 0};
-  const int side_group = static_cast<int>(
-      std::find(kGroupLetter.begin(), kGroupLetter.end(), row.side_letter) - kGroupLetter.begin());
-  const auto side = ka_of(side_group);
+  const auto side = ka_of(side_group(row));
   if (!side) return std::nullopt;
   return SpeciesConstants{4, *carboxyl, *side, *amine};
 }

@@ -32,6 +32,9 @@ struct ClassConstants {
   int16_t charge_high;
 };
 
+// The group of a residue's ionisable side chain; nothing for the others.
+std::optional<PkaGroup> side_group(const ResidueRow& row);
+
 // The constants of a residue mode (1 to 3).
 const ClassConstants& class_constants(int mode);
 

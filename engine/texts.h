@@ -13,6 +13,8 @@ inline constexpr std::string_view kSelectWarning =
 inline constexpr std::string_view kReportCaption = "pHi and Solvane curve";
 inline constexpr std::string_view kPkaOutOfRange =
     "A pKa value is out of range: this residue cannot be titrated.";
+inline constexpr std::string_view kResidueGroupLeftOut =
+    "The pKa set in use leaves out a group of this residue: it cannot be titrated.";
 inline constexpr std::string_view kProteinPkaOutOfRange =
     "A pKa value is out of range: this protein cannot be titrated.";
 

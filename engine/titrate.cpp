@@ -43,7 +43,8 @@ void titrate(Engine& e) {
     ws.analysed_text = ws.sequence;
   }
   // A Cys pKa of 0 counts as missing: ask for it, unless the dialog is already up.
-  if (ws.pka[LETTER_C] == 0 && !e.desktop.pka_dialog_open()) e.desktop.show_pka_dialog_modal();
+  const bool cys_missing = ws.pka[LETTER_C] == 0 && !ws.pka_left_out[GROUP_CYS];
+  if (cys_missing && !e.desktop.pka_dialog_open()) e.desktop.show_pka_dialog_modal();
   if (ws.mode == MODE_PROTEIN && !is_usable(pka_set_of(ws))) {
     warn(e, texts::kProteinPkaOutOfRange);
     return;
@@ -52,7 +53,8 @@ void titrate(Engine& e) {
   const std::optional<Region> region = choose_region(e);
   if (!region) return;
   store_composition(ws, composition_of(ws.analysed_text, *region));
-  const ChargeTerms terms = charge_terms(pka_set_of(ws), side_chain_counts(ws.composition));
+  const ChargeTerms terms = charge_terms(pka_set_of(ws), group_counts(ws.composition, ws.chain),
+                                         termini_of(region_letters(ws.analysed_text, *region)));
   const TitrationCurve curve = titration_curve(terms, species_of(ws));
   const std::vector<double> phis = isoelectric_points(curve);
   store_titration(ws, curve, phis);

@@ -9,6 +9,13 @@
 namespace solvane {
 namespace {
 
+// Whether the set in use titrates every group of the residue: its termini and its side chain.
+bool titrates_with(const Workspace& ws, const ResidueRow& row) {
+  const std::optional<PkaGroup> side = side_group(row);
+  return !ws.pka_left_out[GROUP_NTERM] && !ws.pka_left_out[GROUP_CTERM] &&
+         !(side && ws.pka_left_out[*side]);
+}
+
 // The residue's own entries. Its pKa values have been checked.
 void take_residue(Workspace& ws, const ResidueRow& row) {
   ws.mode = row.mode;
@@ -23,12 +30,19 @@ void take_residue(Workspace& ws, const ResidueRow& row) {
   ws.seq_path = row.label_file;
 }
 
+// The Ka of a terminus of the free residue, which is both ends of its chain; nothing when the
+// set leaves the group out or its power of ten leaves the double range.
+std::optional<double> terminal_ka(const Workspace& ws, PkaGroup group) {
+  const std::optional<double> pka = chain_pka(pka_set_of(ws), group, termini_of(ws.analysed_text));
+  return pka ? dissociation_constant(*pka) : std::nullopt;
+}
+
 }  // namespace
 
 bool set_class_constants(Workspace& ws) {
   if (!is_residue_mode(ws.mode)) return true;
-  const auto carboxyl = dissociation_constant(ws.pka_cterm);
-  const auto amine = dissociation_constant(ws.pka_nterm);
+  const auto carboxyl = terminal_ka(ws, GROUP_CTERM);
+  const auto amine = terminal_ka(ws, GROUP_NTERM);
   if (!carboxyl || !amine) return false;
   const ClassConstants& c = class_constants(ws.mode);
   ws.band_offset = c.band_offset;
@@ -48,6 +62,10 @@ bool titrate_residue(Engine& e, int16_t number) {
     const bool residue = picked || is_residue_mode(ws.mode);
     e.desktop.tell(Notice::Warning,
                    std::string(residue ? texts::kPkaOutOfRange : texts::kProteinPkaOutOfRange));
+    return false;
+  }
+  if (picked && !titrates_with(ws, residue_row(number))) {
+    e.desktop.tell(Notice::Warning, std::string(texts::kResidueGroupLeftOut));
     return false;
   }
   if (picked) take_residue(ws, residue_row(number));

@@ -40,7 +40,11 @@ void store_titration(Workspace& ws, const TitrationCurve& curve, const std::vect
 
 PkaSet pka_set_of(const Workspace& ws) {
   PkaSet set;
-  for (int group = 0; group < kPkaGroups; ++group) set.pka[group] = pka_of(ws, group);
+  for (int group = 0; group < kPkaGroups; ++group) {
+    if (!ws.pka_left_out[group]) set.pka[group] = pka_of(ws, group);
+  }
+  set.nterm_by_first = ws.nterm_by_first;
+  set.cterm_by_last = ws.cterm_by_last;
   return set;
 }
 
@@ -48,7 +52,17 @@ void install_pka_set(Workspace& ws, const PkaSet& set) {
   for (int group : {GROUP_CTERM, GROUP_NTERM, GROUP_CYS, GROUP_ASP, GROUP_GLU, GROUP_HIS, GROUP_LYS,
                     GROUP_ARG, GROUP_TYR}) {
     if (set.pka[group]) pka_of(ws, group) = *set.pka[group];
+    ws.pka_left_out[group] = !set.pka[group];
   }
+  ws.nterm_by_first = set.nterm_by_first;
+  ws.cterm_by_last = set.cterm_by_last;
+}
+
+bool has_startup_settings(const Workspace& ws) {
+  const bool all_titrate = std::none_of(ws.pka_left_out.begin(), ws.pka_left_out.end(),
+                                        [](bool left_out) { return left_out; });
+  return ws.pka_set_name == "default" && all_titrate && !pka_set_of(ws).has_terminal_rules() &&
+         ws.chain.is_default();
 }
 
 void install_default_pka(Workspace& ws) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/chain.h"
 #include "engine/curve.h"
 #include "engine/letters.h"
 #include "engine/mode.h"
@@ -54,6 +55,16 @@ struct Workspace {
   double pka_nterm = 0;
   double pka_cterm = 0;
   std::array<double, kLetterSlots> pka{};  // side-chain pKa by letter index
+
+  // What a chosen pKa set holds beyond the nine values: the groups it leaves out, by PkaGroup,
+  // and its terminal pKa by terminal residue; and the name it goes by in reports and captions,
+  // "custom" once the user has edited a value.
+  std::array<bool, kPkaGroups> pka_left_out{};
+  TerminalRule nterm_by_first{};
+  TerminalRule cterm_by_last{};
+  std::string pka_set_name = "default";
+  // The chain's free termini, disulfide bridges and modified lysines.
+  ChainSettings chain;
 };
 
 // Stores the counts of the 23 letters; the entries around them are never counted and stay as
@@ -72,8 +83,13 @@ double pka_of(const Workspace& ws, int group);
 PkaSet pka_set_of(const Workspace& ws);
 
 // Stores a set's values in the order the main window's load handler uses: the C terminus, the
-// N terminus, then the side chains in letter order. A group the set leaves out keeps its value.
+// N terminus, then the side chains in letter order; then the groups it leaves out (which keep
+// their values) and its terminal rules.
 void install_pka_set(Workspace& ws, const PkaSet& set);
+
+// Whether the settings beyond the nine values are the start-up ones: the start-up set's name,
+// every group titrating, no terminal rules and the default chain.
+bool has_startup_settings(const Workspace& ws);
 
 // Installs the start-up pKa set.
 void install_default_pka(Workspace& ws);

@@ -36,8 +36,11 @@ class ReaderTest : public CliTest {
     std::vector<Counted> records;
     FastaReader reader("input.fasta", [&](const Record& r) {
       Counted c{std::string(r.name), r.length, {}};
-      const SideChainCounts counts = r.counts();
-      for (std::size_t i = 0; i < kLetters.size(); ++i) c.side_chains[i] = counts[kLetters[i]];
+      const GroupCounts counts = r.counts();
+      for (std::size_t i = 0; i < kLetters.size(); ++i) {
+        const auto group = std::find(kGroupLetter.begin(), kGroupLetter.end(), kLetters[i]);
+        c.side_chains[i] = counts[static_cast<std::size_t>(group - kGroupLetter.begin())];
+      }
       records.push_back(c);
     });
     try {
@@ -104,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ControlCharactersInTheNameShowAsQuestionMarks",
                  ">a\x1b[31mred\x7f\x07 rest\nK",
                  {{"a?[31mred??", 1, {0, 0, 0, 0, 1, 0, 0}}}},
-        ReadCase{"EightBitLettersOfTheNameStay", ">Cyst\xC3\xA9ine\nC",
+        ReadCase{"EightBitLettersOfTheNameStay",
+                 ">Cyst\xC3\xA9ine\nC",
                  {{"Cyst\xC3\xA9ine", 1, {1, 0, 0, 0, 0, 0, 0}}}}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -41,11 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NamedSetTest, AnUnknownNameListsTheKnownOnes) {
   try {
-    named_pka_set("bjellqvist");
+    named_pka_set("bjellqvist2");
     FAIL() << "no error";
   } catch (const UsageError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "unknown pKa set \"bjellqvist\": use default, lehninger or tanford");
+              "unknown pKa set \"bjellqvist2\": use default, lehninger, tanford, ipc2_protein, "
+              "ipc2_peptide, ipc_protein, ipc_peptide, emboss, emboss_ipc, dtaselect, solomon, "
+              "sillero, rodwell, patrickios, wikipedia, grimsley, lehninger_book, bjellqvist, "
+              "toseland, thurlkill, nozaki or dawson");
   }
 }
 
@@ -112,8 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "set.pka:9: unknown name \"W\": use nterm, cterm, C, D, E, H, K, R or Y"},
         BadFileCase{"ValueWithoutName", kEight + "10.07\n",
                     "set.pka:9: unknown name \"10.07\": use nterm, cterm, C, D, E, H, K, R or Y"},
-        BadFileCase{"NameWithoutValue", kEight + "Y\n", "set.pka:9: expected \"name value\""},
-        BadFileCase{"ExtraWord", kEight + "Y 10 11\n", "set.pka:9: expected \"name value\""},
+        BadFileCase{"NameWithoutValue", kEight + "Y\n",
+                    "set.pka:9: expected \"name value\" or \"nterm|cterm residue value\""},
+        BadFileCase{"ExtraWord", kEight + "Y 10 11\n",
+                    "set.pka:9: expected \"name value\" or \"nterm|cterm residue value\""},
         BadFileCase{"Repeated", "nterm 8\r\nnterm 9\r\n", "set.pka:2: \"nterm\" is given twice"},
         BadFileCase{"NotANumber", kEight + "Y ten\n", "set.pka:9: \"ten\" is not a pKa value"},
         BadFileCase{"DecimalComma", kEight + "Y 10,07\n",

@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--pka", "nope", "a.fasta"},
                   "",
                   2,
-                  "unknown pKa set \"nope\": use default, lehninger or tanford"},
+                  "unknown pKa set \"nope\": use default, lehninger, tanford, ipc2_protein, "
+                  "ipc2_peptide, ipc_protein, ipc_peptide, emboss, emboss_ipc, dtaselect, solomon, "
+                  "sillero, rodwell, patrickios, wikipedia, grimsley, lehninger_book, bjellqvist, "
+                  "toseland, thurlkill, nozaki or dawson"},
         ErrorCase{"BadPkaFile",
                   {{"a.fasta", kGood}, {"p.pka", "nterm 9\ncterm x\n"}},
                   {"--pka-file", "p.pka", "a.fasta"},

@@ -25,7 +25,7 @@ std::unique_ptr<Workspace> with_composition(const std::string& letters) {
 
 // The curve of the workspace's composition and pKa values, with its species when it has them.
 TitrationCurve curve_of(const Workspace& ws) {
-  const ChargeTerms terms = charge_terms(pka_set_of(ws), side_chain_counts(ws.composition));
+  const ChargeTerms terms = charge_terms(pka_set_of(ws), group_counts(ws.composition));
   return titration_curve(terms, species_of(ws));
 }
 

@@ -47,7 +47,7 @@ using SweepRun = std::unique_ptr<Workspace>;
 // The whole curve and its scan into the workspace, as a desktop run makes them.
 void sweep(Workspace& ws) {
   const TitrationCurve curve =
-      titration_curve(charge_terms(pka_set_of(ws), side_chain_counts(ws.composition)));
+      titration_curve(charge_terms(pka_set_of(ws), group_counts(ws.composition)));
   store_titration(ws, curve, isoelectric_points(curve));
 }
 
@@ -58,10 +58,8 @@ SweepRun run_with(const PkaValues& pka, const std::array<int32_t, 7>& counts) {
   return ws;
 }
 
-SideChainCounts counts_of(const Workspace& ws) {
-  SideChainCounts counts{};
-  for (int letter : kSideChains) counts[letter] = ws.composition[letter];
-  return counts;
+GroupCounts counts_of(const Workspace& ws) {
+  return group_counts(ws.composition);
 }
 
 // Residues drawn with the amino-acid frequencies of natural proteins, counted by the engine.

@@ -2,6 +2,7 @@
 
 #include "engine/pka_table.h"
 #include "engine/workspace.h"
+#include "published_sets.h"
 
 namespace solvane {
 namespace {
@@ -33,6 +34,53 @@ TEST(PkaTableTest, LehningerIsTheStartUpSetButForHistidine) {
   }
   EXPECT_EQ(start_up.pka[LETTER_H], 6.01);
   EXPECT_EQ(lehninger.pka[LETTER_H], 6.0);
+}
+
+// The program's groups in the order of the published tables: Cterm, Asp, Glu, Cys, Tyr, Nterm,
+// Lys, Arg, His.
+constexpr std::array<PkaGroup, 9> kPublishedOrder = {GROUP_CTERM, GROUP_ASP, GROUP_GLU,
+                                                     GROUP_CYS,   GROUP_TYR, GROUP_NTERM,
+                                                     GROUP_LYS,   GROUP_ARG, GROUP_HIS};
+
+class PublishedSetTest : public ::testing::TestWithParam<testing::PublishedSet> {};
+
+TEST_P(PublishedSetTest, HasTheValuesAndRulesOfItsTable) {
+  const testing::PublishedSet& published = GetParam();
+  const BuiltinPkaSet* set = find_builtin_pka_set(published.name);
+  ASSERT_NE(set, nullptr) << published.name;
+  for (std::size_t i = 0; i < kPublishedOrder.size(); ++i) {
+    const std::optional<double> pka = set->values.pka[kPublishedOrder[i]];
+    if (std::isnan(published.pka[i])) {
+      EXPECT_FALSE(pka.has_value()) << "group " << i << " does not titrate";
+    } else {
+      EXPECT_EQ(pka, published.pka[i]) << "group " << i;
+    }
+  }
+  for (char residue = 'A'; residue <= 'Z'; ++residue) {
+    const auto at = static_cast<std::size_t>(residue - 'A');
+    const auto nterm = published.nterm_rules.find(residue);
+    const auto cterm = published.cterm_rules.find(residue);
+    EXPECT_EQ(set->values.nterm_by_first[at], nterm == published.nterm_rules.end()
+                                                  ? std::nullopt
+                                                  : std::optional<double>(nterm->second))
+        << residue;
+    EXPECT_EQ(set->values.cterm_by_last[at], cterm == published.cterm_rules.end()
+                                                 ? std::nullopt
+                                                 : std::optional<double>(cterm->second))
+        << residue;
+  }
+  EXPECT_FALSE(set->source.empty());
+  EXPECT_FALSE(set->summary.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, PublishedSetTest, ::testing::ValuesIn(testing::published_sets()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PkaTableTest, HoldsThePublishedSetsAndNoOther) {
+  EXPECT_EQ(builtin_pka_sets().size(), testing::published_sets().size());
+  EXPECT_EQ(builtin_pka_sets().front().name, "default") << "the start-up set comes first";
+  EXPECT_EQ(find_builtin_pka_set("IPC2_Protein"), find_builtin_pka_set("ipc2_protein"));
+  EXPECT_EQ(find_builtin_pka_set("ipc3"), nullptr);
 }
 
 }  // namespace

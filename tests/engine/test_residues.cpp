@@ -174,7 +174,8 @@ TEST_F(ResidueTest, AnAbsurdPkaIsRefusedBeforeAnyFieldChanges) {
   ws.pka[LETTER_D] = -400;
   EXPECT_FALSE(titrate_residue(engine, 4));
   EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
-  EXPECT_EQ(desktop.messages[0].text, "A pKa value is out of range: this residue cannot be titrated.");
+  EXPECT_EQ(desktop.messages[0].text,
+            "A pKa value is out of range: this residue cannot be titrated.");
   EXPECT_EQ(ws.mode, before.mode);
   EXPECT_EQ(ws.labels, before.labels);
   EXPECT_EQ(ws.side_pka, before.side_pka);

@@ -109,9 +109,9 @@ TEST_F(SequenceFileTest, PathsThatCannotBeOpenedChangeNothingAndSayNothing) {
   std::filesystem::create_directory(dir / "folder.SEQ");
   ASSERT_EQ(::mkfifo((dir / "pipe.SEQ").c_str(), 0600), 0);  // would wait for a writer forever
   std::filesystem::create_symlink(dir / "loop.SEQ", dir / "loop.SEQ");
-  for (const std::string& path : {(dir / "missing.SEQ").string(), (dir / "folder.SEQ").string(),
-                                  std::string(), std::string("/dev/zero"),
-                                  (dir / "pipe.SEQ").string(), (dir / "loop.SEQ").string()}) {
+  for (const std::string& path :
+       {(dir / "missing.SEQ").string(), (dir / "folder.SEQ").string(), std::string(),
+        std::string("/dev/zero"), (dir / "pipe.SEQ").string(), (dir / "loop.SEQ").string()}) {
     open_path(path);  // an empty path is what a cancelled Open... dialog gives
     EXPECT_TRUE(desktop.calls.empty()) << path;
     EXPECT_TRUE(ws.sequence.empty());

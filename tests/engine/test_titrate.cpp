@@ -16,7 +16,7 @@ std::array<double, 1402> curve_of(const std::string& letters,
   install_default_pka(*ws);
   change(*ws);
   const Composition counts = composition_of(letters, Region{1, letters});
-  return titration_curve(charge_terms(pka_set_of(*ws), side_chain_counts(counts))).charge;
+  return titration_curve(charge_terms(pka_set_of(*ws), group_counts(counts))).charge;
 }
 
 const std::string kTitle = "You should not consider the title as the sequence!";
@@ -163,7 +163,8 @@ TEST_F(TitrateTest, APkaOutOfRangeStopsAProteinRunWithAMessage) {
   ws.pka[LETTER_K] = -308.5;  // 10^308.5 is beyond the largest double
   titrate_protein();
   EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
-  EXPECT_EQ(desktop.messages[0].text, "A pKa value is out of range: this protein cannot be titrated.");
+  EXPECT_EQ(desktop.messages[0].text,
+            "A pKa value is out of range: this protein cannot be titrated.");
   EXPECT_EQ(ws.charge, charge);
   EXPECT_EQ(read_file(dir / "prot.TIT"), report);
 }
