@@ -70,21 +70,30 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The first blank of [p, end), or end. Eight bytes at a time: a name is a few dozen bytes, too
-// short for a library scan to repay its call, and long enough for one byte at a time to show.
-const char* find_blank(const char* p, const char* end) {
+// The byte at which a name stops: a blank, or a control character, which is shown as "?".
+bool ends_or_controls(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= 0x20 || byte == 0x7F;
+}
+
+// The first blank or control character of [p, end), or end. Eight bytes at a time: a name is a
+// few dozen bytes, too short for a library scan to repay its call, and long enough for one byte
+// at a time to show.
+const char* find_stop(const char* p, const char* end) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighs = 0x8080808080808080;
-  // Non-zero when some byte of `word` equals `byte`.
-  const auto holds = [](std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (kOnes * byte);
-    return (x - kOnes) & ~x & kHighs;
+  // Non-zero when some byte of `word` is below `bound` (at most 128), or equals `byte`.
+  const auto below = [](std::uint64_t word, unsigned char bound) {
+    return (word - kOnes * bound) & ~word & kHighs;
+  };
+  const auto holds = [&](std::uint64_t word, unsigned char byte) {
+    return below(word ^ (kOnes * byte), 1);
   };
   for (std::uint64_t word = 0; end - p >= 8; p += 8) {
     std::memcpy(&word, p, sizeof word);
-    if ((holds(word, ' ') | holds(word, '\t')) != 0) break;
+    if ((below(word, 0x21) | holds(word, 0x7F)) != 0) break;
   }
-  while (p != end && !is_blank(*p)) ++p;
+  while (p != end && !ends_or_controls(*p)) ++p;
   return p;
 }
 
@@ -149,14 +158,16 @@ void FastaReader::take_name(const char* p, const char* end) {
   if (name_.empty()) {
     while (p != end && is_blank(*p)) ++p;
   }
-  const char* stop = find_blank(p, end);
-  const std::size_t from = name_.size();
-  name_.append(p, std::min<std::size_t>(stop - p, kMaxName - std::min(kMaxName, name_.size())));
+  const char* stop = find_stop(p, end);
   // A control character would drive the user's terminal or break the table's columns.
-  for (std::size_t i = from; i < name_.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name_[i]);
-    if (byte < 0x20 || byte == 0x7F) name_[i] = '?';
+  while (stop != end && !is_blank(*stop)) {
+    static constexpr char kShown[] = "?";
+    append_to_name(p, stop);
+    append_to_name(kShown, kShown + 1);
+    p = stop + 1;
+    stop = find_stop(p, end);
   }
+  append_to_name(p, stop);
   name_done_ = stop != end;
 }
 
@@ -189,13 +200,19 @@ void FastaReader::add_body(const char* begin, const char* end) {
 // The first residue of the body, once; the last one so far. Both look at a byte or two of a
 // typical piece.
 void FastaReader::note_ends(const char* begin, const char* end) {
-  const auto code = [](char c) { return residue_codes()[static_cast<unsigned char>(c)]; };
+  const std::array<char, 256>& codes = residue_codes();
+  const auto code = [&codes](char c) { return codes[static_cast<unsigned char>(c)]; };
   for (const char* p = end; p != begin; --p) {
     if (code(p[-1]) == 0) continue;
     ends_.last = code(p[-1]);
     for (const char* q = begin; ends_.first == 0; ++q) ends_.first = code(*q);
     return;
   }
+}
+
+void FastaReader::append_to_name(const char* begin, const char* end) {
+  name_.append(begin,
+               std::min<std::size_t>(end - begin, kMaxName - std::min(kMaxName, name_.size())));
 }
 
 bool FastaReader::at_line_start(const char* p) const {

@@ -64,6 +64,7 @@ class FastaReader {
 
   const char* take_title(const char* p, const char* end);
   void take_name(const char* p, const char* end);
+  void append_to_name(const char* begin, const char* end);
   void note_ends(const char* begin, const char* end);
   const char* take_body(const char* p, const char* end);
   void add_body(const char* begin, const char* end);

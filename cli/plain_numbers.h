@@ -13,6 +13,10 @@ void append_exact(std::string& out, double x);
 // x rounded to `decimals` places.
 void append_fixed(std::string& out, double x, int decimals);
 
+// A pH to six decimals, by whole millionths: a root known to far better than that needs no
+// exact decimal rounding of the double, and this is several times faster.
+void append_ph(std::string& out, double ph);
+
 void append_count(std::string& out, std::uint64_t n);
 
 // The pH of grid point n (1..1401) as written on the command line: "7.00" for point 701.

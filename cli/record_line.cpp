@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view kHeader = "name\tlength\tpHi\tcharge_pH";
 constexpr std::string_view kExactHeader = "\tpHi_exact";
-constexpr int kExactDecimals = 6;
 
 void append_start(std::string& out, std::string_view name, std::uint64_t length) {
   out.append(name);
@@ -102,7 +101,7 @@ void RecordLines::append_titrated(std::string& out, const Record& record, const 
   append_exact(out, grid.charge_at(terms, settings_.ph_point));
   if (settings_.exact) {
     out.push_back('\t');
-    if (const auto root = exact_phi(terms, crossing)) append_fixed(out, *root, kExactDecimals);
+    if (const auto root = exact_phi(terms, crossing)) append_ph(out, *root);
   }
   out.push_back('\n');
 }
@@ -115,7 +114,7 @@ void RecordLines::append(std::string& out, std::string_view name, std::uint64_t 
   if (values.charge) append_exact(out, *values.charge);
   if (settings_.exact) {
     out.push_back('\t');
-    if (values.phi_exact) append_fixed(out, *values.phi_exact, kExactDecimals);
+    if (values.phi_exact) append_ph(out, *values.phi_exact);
   }
   out.push_back('\n');
 }

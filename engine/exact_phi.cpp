@@ -10,8 +10,9 @@ namespace {
 
 constexpr double kLowest = 0;
 constexpr double kHighest = 14;
-// Newton's steps stop once they move the pH by less than this: far below the printed 1e-6.
-constexpr double kClose = 1e-11;
+// Newton's steps stop once they move the pH by less than this: the step after would move it by
+// far less again, far below the printed 1e-6.
+constexpr double kClose = 1e-9;
 constexpr int kMostSteps = 100;
 
 // The charge and its slope in pH at hydrogen-ion activity h, bases written as h / (h + Ka) so
@@ -25,16 +26,16 @@ Point evaluate(const ChargeTerms& terms, double h) {
   Point p;
   for (int i = 0; i < terms.size; ++i) {
     const ChargeTerm& t = terms.items[i];
-    const double denominator = h + t.ka;
-    p.charge += t.base ? t.count * (h / denominator) : -(t.count_ka / denominator);
-    p.slope -= t.count * (t.ka / denominator) * (h / denominator);
+    const double inverse = 1 / (h + t.ka);
+    p.charge += t.base ? t.count * (h * inverse) : -(t.count_ka * inverse);
+    p.slope -= t.count_ka * inverse * (h * inverse);
   }
   p.slope *= std::numbers::ln10;
   return p;
 }
 
 double h_of(double ph) {
-  return std::pow(10.0, -ph);
+  return std::exp(-std::numbers::ln10 * ph);
 }
 
 // Newton's method in pH, kept inside a bracket whose low end has a positive charge and whose
@@ -47,11 +48,14 @@ double root_between(const ChargeTerms& terms, double low, double high, double lo
     const Point p = evaluate(terms, h_of(x));
     if (p.charge == 0) return x;
     (p.charge > 0 ? low : high) = x;
-    double next = p.slope < 0 ? x - p.charge / p.slope : (low + high) / 2;
-    if (!(next > low && next < high)) next = (low + high) / 2;
-    const bool settled = std::fabs(next - x) < kClose || high - low < kClose;
-    x = next;
-    if (settled) break;
+    const double newton = p.slope < 0 ? x - p.charge / p.slope : x;
+    if (newton > low && newton < high) {
+      if (std::fabs(newton - x) < kClose) return newton;
+      x = newton;
+    } else {
+      x = (low + high) / 2;
+      if (high - low < kClose) return x;
+    }
   }
   return x;
 }
