@@ -69,6 +69,16 @@ std::string report_decimal_separator() {
   return utf8_to_cp1252(regional_decimal_separator());
 }
 
+// The report's last line, naming the pKa set and the chain settings, as the desktop program
+// writes it when they are not the start-up ones.
+std::string report_settings(const Options& o) {
+  const BuiltinPkaSet* named =
+      o.pka_file ? nullptr : find_builtin_pka_set(o.pka_set.value_or("default"));
+  const std::string_view name = named != nullptr ? named->name : std::string_view("custom");
+  if (name == "default" && o.chain.is_default()) return {};
+  return settings_line(name, o.chain);
+}
+
 // Every file the run reads or writes, so that no output replaces another file of the run.
 std::vector<NamedFile> files_of(const Options& o) {
   std::vector<NamedFile> files;
@@ -108,8 +118,8 @@ void run_residue(const Options& o, const PkaSet& pka) {
   if (o.report) {
     const std::string source(row.label_file);
     Output report(report_path_of(source));
-    report.pending() =
-        report_text(utf8_to_cp1252(source), region, phis, report_decimal_separator());
+    report.pending() = report_text(utf8_to_cp1252(source), region, phis, report_decimal_separator(),
+                                   report_settings(o));
     report.commit();
   }
   if (o.curve_path) write_residue_curve(*o.curve_path, curve, row);
@@ -134,12 +144,13 @@ void keep_single(SingleRecord& single, const Record& record, const std::string& 
 // The report the desktop program writes when it titrates the file without a selection, from the
 // letters kept while the file was read.
 void write_protein_report(const std::string& input, ReportLetters& letters,
-                          const ChargeTerms& terms) {
+                          const ChargeTerms& terms, const std::string& settings) {
   const std::string source = report_source(input);
   Output report(report_path_of(source));
   report.write(report_head(utf8_to_cp1252(source), 1, letters.count()));
   letters.copy_to(report);
-  report.write(report_tail(isoelectric_points(titration_curve(terms)), report_decimal_separator()));
+  report.write(report_tail(isoelectric_points(titration_curve(terms)), report_decimal_separator(),
+                           settings));
   report.commit();
 }
 
@@ -168,7 +179,7 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   const GridPhi& grid = lines.grid(kept.record.ends);
   const ChargeTerms terms = grid.terms(kept.record.counts(o.chain));
   if (o.curve_path) write_protein_curve(*o.curve_path, grid, terms);
-  if (o.report) write_protein_report(path, *letters, terms);
+  if (o.report) write_protein_report(path, *letters, terms, report_settings(o));
 }
 
 // Returns the number of records the chain settings could not apply to.

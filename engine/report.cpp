@@ -39,7 +39,10 @@ bool write_report_text(Engine& e, const Region& region, const std::vector<double
   }
   piece.clear();
   lines.finish(piece);
-  piece += report_tail(phis, utf8_to_cp1252(e.desktop.decimal_separator()));
+  const Workspace& ws = e.ws;
+  const std::string settings =
+      has_startup_settings(ws) ? std::string() : settings_line(ws.pka_set_name, ws.chain);
+  piece += report_tail(phis, utf8_to_cp1252(e.desktop.decimal_separator()), settings);
   return written && e.files.write(kReport, piece);
 }
 

@@ -40,22 +40,39 @@ void RegionLines::finish(std::string& out) const {
   out.append(texts::kLineEnd);
 }
 
-std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator) {
+std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator,
+                        std::string_view settings) {
   std::string tail(texts::kReportHeading);
   tail.append(texts::kLineEnd);
   for (double phi : phis) tail.append(phi_line(phi, decimal_separator));
+  if (!settings.empty()) tail.append(settings).append(texts::kLineEnd);
   return tail;
 }
 
+std::string settings_line(std::string_view set_name, const ChainSettings& chain) {
+  std::string line(texts::kReportSet);
+  line.append(set_name)
+      .append("; free N-termini ")
+      .append(std::to_string(chain.nterm))
+      .append(", free C-termini ")
+      .append(std::to_string(chain.cterm))
+      .append(", disulfide bridges ")
+      .append(std::to_string(chain.disulfides))
+      .append(", modified Lys ")
+      .append(std::to_string(chain.modified_lys));
+  return line;
+}
+
 std::string report_text(std::string_view source, const Region& region,
-                        const std::vector<double>& phis, std::string_view decimal_separator) {
+                        const std::vector<double>& phis, std::string_view decimal_separator,
+                        std::string_view settings) {
   std::string text = report_head(source, region.start, static_cast<int64_t>(region.text.size()));
   const std::size_t line_ends = (region.text.size() / kLettersPerLine + 1) * texts::kLineEnd.size();
   text.reserve(text.size() + region.text.size() + line_ends);
   RegionLines lines;
   lines.append(text, region.text);
   lines.finish(text);
-  text.append(report_tail(phis, decimal_separator));
+  text.append(report_tail(phis, decimal_separator, settings));
   return text;
 }
 

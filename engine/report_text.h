@@ -7,19 +7,28 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/chain.h"
 #include "engine/region.h"
 
 namespace solvane {
 
-// The whole report. `source` names the analysed file in the report's own 8-bit code page.
+// The whole report. `source` names the analysed file in the report's own 8-bit code page;
+// `settings` is the last line of report_tail().
 std::string report_text(std::string_view source, const Region& region,
-                        const std::vector<double>& phis, std::string_view decimal_separator);
+                        const std::vector<double>& phis, std::string_view decimal_separator,
+                        std::string_view settings = {});
 
 // The same in three parts, for a report whose letters are too many to hold at once.
 // Lines 1 and 2: the source, then the region's first and last positions.
 std::string report_head(std::string_view source, int64_t start, int64_t length);
-// The heading of the results, then one line per isoelectric point.
-std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator);
+// The heading of the results, then one line per isoelectric point, then, for a run with another
+// pKa set than the start-up one or other chain settings than one free end of each kind, a last
+// line that names them (`settings`, from settings_line()).
+std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator,
+                        std::string_view settings = {});
+
+// "pKa set <name>; free N-termini 1, free C-termini 1, disulfide bridges 0, modified Lys 0".
+std::string settings_line(std::string_view set_name, const ChainSettings& chain);
 
 // The region's letters, 50 to a line, for letters that arrive in pieces.
 class RegionLines {

@@ -40,5 +40,6 @@ inline constexpr std::string_view kReportPhi = "pH i";
 inline constexpr std::string_view kReportPhiPattern = "000.000";
 inline constexpr std::string_view kReportExtension = ".TIT";
 inline constexpr std::string_view kReportNotWritten = "The report could not be written";
+inline constexpr std::string_view kReportSet = "pKa set ";
 
 }  // namespace solvane::texts

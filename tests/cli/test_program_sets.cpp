@@ -93,6 +93,20 @@ TEST_F(CliTest, AFreeAminoAcidTakesNoChainSettingsAndAnUnknownSetIsNamed) {
       << dump.err;
 }
 
+TEST_F(CliTest, AReportWithAnotherSetOrChainNamesThemOnItsLastLine) {
+  write("c.SEQ", ">c\nMKCCDH\n");
+  ASSERT_EQ(run({"--report", "c.SEQ"}).status, 0);
+  const std::string plain = read_file(dir / "c.TIT");
+  ASSERT_EQ(run({"--report", "--pka", "Tanford", "--disulfides", "1", "c.SEQ"}).status, 0);
+  const std::string named = read_file(dir / "c.TIT");
+  const std::string last =
+      "pKa set tanford; free N-termini 1, free C-termini 1, disulfide "
+      "bridges 1, modified Lys 0\r\n";
+  ASSERT_GT(named.size(), last.size());
+  EXPECT_EQ(named.substr(named.size() - last.size()), last);
+  EXPECT_EQ(plain.find("pKa set"), std::string::npos);
+}
+
 TEST_F(CliTest, TheDefaultChainSettingsChangeNoBit) {
   write("p.fasta", fasta(records()));
   const ProgramRun implicit = run({"--exact", "p.fasta"});

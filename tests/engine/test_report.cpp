@@ -70,6 +70,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportLocaleCase{"NonAsciiPoint", kNonAsciiLocale, "pH i          007.755"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+struct SettingsLineCase {
+  const char* label;
+  std::function<void(Workspace&)> change;
+  std::string last_line;  // empty: the report ends with its pHi line
+};
+
+class ReportSettingsTest : public EngineTest,
+                           public ::testing::WithParamInterface<SettingsLineCase> {};
+
+TEST_P(ReportSettingsTest, NamesASetOrChainOtherThanTheStartUpOnes) {
+  GetParam().change(ws);
+  load("GDKHYCC", "tiny.SEQ");
+  titrate_protein();
+  const std::string report = read_file(dir / "tiny.TIT");
+  const std::size_t phi_line = report.find("pH i ");
+  ASSERT_NE(phi_line, std::string::npos);
+  const std::string after = report.substr(report.find("\r\n", phi_line) + 2);
+  EXPECT_EQ(after, GetParam().last_line.empty() ? "" : GetParam().last_line + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportSettingsTest,
+    ::testing::Values(
+        SettingsLineCase{"StartUp", [](Workspace&) {}, ""},
+        SettingsLineCase{"AnotherSet",
+                         [](Workspace& w) {
+                           install_pka_set(w, tanford_pka_set());
+                           w.pka_set_name = "tanford";
+                         },
+                         "pKa set tanford; free N-termini 1, free C-termini 1, disulfide bridges "
+                         "0, modified Lys 0"},
+        SettingsLineCase{"ABlockedAmineAndABridge",
+                         [](Workspace& w) {
+                           w.chain = ChainSettings{0, 1, 1, 0};
+                         },
+                         "pKa set default; free N-termini 0, free C-termini 1, disulfide bridges "
+                         "1, modified Lys 0"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(ReportTest, UsesTheRegionalDecimalSeparator) {
   desktop.separator = ",";
   load("GDKHY");
