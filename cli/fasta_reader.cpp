@@ -11,6 +11,7 @@
 #include "cli/errors.h"
 #include "engine/encoding.h"
 #include "engine/letters.h"
+#include "engine/predicted_pi.h"
 
 namespace solvane::cli {
 namespace {
@@ -55,6 +56,29 @@ const std::array<char, 256>& residue_codes() {
     return table;
   }();
   return codes;
+}
+
+// For the first residues: the side chain's place in Record::side_chains of every byte that is a
+// letter once upper-cased, kNoSideChain for the other letters, kNotALetter for the rest.
+constexpr std::int8_t kNotALetter = -2;
+constexpr std::int8_t kNoSideChain = -1;
+
+const std::array<std::int8_t, 256>& leading_slots() {
+  static const std::array<std::int8_t, 256> slots = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(kNotALetter);
+    for (int b = 0; b < 256; ++b) {
+      const char upper = cp1252_upper(std::string(1, static_cast<char>(b)))[0];
+      if (upper < 'A' || upper > 'Z') continue;
+      table[b] = kNoSideChain;
+      for (std::size_t slot = 0; slot < kSideChainLetters.size(); ++slot) {
+        if (letter_index(upper) == kSideChainLetters[slot])
+          table[b] = static_cast<std::int8_t>(slot);
+      }
+    }
+    return table;
+  }();
+  return slots;
 }
 
 const TrackedBytes& tracked_bytes() {
@@ -192,6 +216,7 @@ const char* FastaReader::take_body(const char* p, const char* end) {
 
 void FastaReader::add_body(const char* begin, const char* end) {
   note_ends(begin, end);
+  if (leading_left_ > 0) count_leading(begin, end);
   counts_.add(begin, end);
   body_bytes_ += static_cast<std::uint64_t>(end - begin);
   if (on_body_ && begin != end) on_body_(std::string_view(begin, end - begin));
@@ -215,6 +240,17 @@ void FastaReader::append_to_name(const char* begin, const char* end) {
                std::min<std::size_t>(end - begin, kMaxName - std::min(kMaxName, name_.size())));
 }
 
+// The first residues, letters of any kind, and the side chains among them.
+void FastaReader::count_leading(const char* begin, const char* end) {
+  const std::array<std::int8_t, 256>& slots = leading_slots();
+  for (const char* p = begin; p != end && leading_left_ > 0; ++p) {
+    const std::int8_t slot = slots[static_cast<unsigned char>(*p)];
+    if (slot == kNotALetter) continue;
+    --leading_left_;
+    if (slot >= 0) ++leading_[static_cast<std::size_t>(slot)];
+  }
+}
+
 bool FastaReader::at_line_start(const char* p) const {
   return is_line_end(p == chunk_begin_ ? before_chunk_ : p[-1]);
 }
@@ -224,6 +260,8 @@ void FastaReader::begin_record() {
   name_.clear();
   name_done_ = false;
   ends_ = {};
+  leading_ = {};
+  leading_left_ = prediction_model().leading_residues;
   body_bytes_ = 0;
 }
 
@@ -233,6 +271,7 @@ void FastaReader::finish_record() {
   Record record;
   record.name = name_;
   record.ends = ends_;
+  record.leading_side_chains = leading_;
   // One more place after the side chains collects the line ends.
   std::array<std::uint64_t, kSideChainLetters.size() + 1> found{};
   const TrackedBytes& tracked = tracked_bytes();
@@ -257,6 +296,22 @@ void Record::write_counts(GroupCounts& counts, const ChainSettings& chain) const
     counts[kSideChainGroups[slot]] = static_cast<double>(side_chains[slot]);
   }
   apply_chain(counts, chain);
+}
+
+Composition Record::composition() const {
+  Composition counts{};
+  for (std::size_t slot = 0; slot < side_chains.size(); ++slot) {
+    counts[kSideChainLetters[slot]] = static_cast<std::int64_t>(side_chains[slot]);
+  }
+  return counts;
+}
+
+Composition Record::leading_composition() const {
+  Composition counts{};
+  for (std::size_t slot = 0; slot < leading_side_chains.size(); ++slot) {
+    counts[kSideChainLetters[slot]] = leading_side_chains[slot];
+  }
+  return counts;
 }
 
 std::uint64_t Record::count_of(PkaGroup group) const {

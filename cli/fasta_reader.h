@@ -26,6 +26,8 @@ struct Record {
   std::uint64_t length = 0;  // characters of the body, line ends left out
   // Counted on the upper-cased body. Kept small: records are copied from thread to thread.
   std::array<std::uint64_t, kSideChainLetters.size()> side_chains{};
+  // The same among the first residues, as many as the predicted pI looks at.
+  std::array<std::uint16_t, kSideChainLetters.size()> leading_side_chains{};
   Termini ends;  // the first and last residues, upper-cased
 
   // The counts of the groups of a chain with these settings.
@@ -33,6 +35,9 @@ struct Record {
   // The same, written into `counts`.
   void write_counts(GroupCounts& counts, const ChainSettings& chain) const;
   std::uint64_t count_of(PkaGroup group) const;
+  // The counts as compositions, of the whole body and of its first residues.
+  Composition composition() const;
+  Composition leading_composition() const;
 };
 
 class FastaReader {
@@ -66,6 +71,7 @@ class FastaReader {
   void take_name(const char* p, const char* end);
   void append_to_name(const char* begin, const char* end);
   void note_ends(const char* begin, const char* end);
+  void count_leading(const char* begin, const char* end);
   const char* take_body(const char* p, const char* end);
   void add_body(const char* begin, const char* end);
   bool at_line_start(const char* p) const;
@@ -82,6 +88,8 @@ class FastaReader {
   std::string name_;
   bool name_done_ = false;
   Termini ends_;
+  std::array<std::uint16_t, kSideChainLetters.size()> leading_{};
+  int leading_left_ = 0;  // residues still to count among the first ones
   const char* chunk_begin_ = nullptr;
   char before_chunk_ = '\n';  // the last byte of the previous chunk
 };

@@ -25,6 +25,10 @@ Output: a header line, then tab-separated columns
              goes from positive to negative, to the last bit; empty when there is none
   charge_pH  the net charge at the chosen pH, as the desktop computes it at that grid point
   pHi_exact  with --exact: where the continuous charge curve crosses zero, to 1e-6 pH
+  pI_predicted  with --predicted: the pI the protein is expected to show in a gel or a column,
+             from a model fitted to 1,743 proteins of measured pI (refitted pKa values, with the
+             first 40 residues counting about two thirds, as many measured proteins have lost a
+             signal or pro-peptide there); it depends on no pKa set or chain setting
 The pHi and the charge are written in full, as the shortest text that reads back as the very
 same number: the grid's pH values are sums of 0.01, so a pHi reads 9.244999999999848 where the
 desktop's report rounds it to 009.245. Numbers use "." as the decimal point whatever the locale.
@@ -54,6 +58,7 @@ Options:
                     taken at the nearest point of the 0.01 grid, so 7, 7.0 and 7.00 all mean the
                     desktop's point at pH 7.00, and 7.004 means it too
   --exact           add the pHi_exact column
+  --predicted       add the pI_predicted column
   --curve FILE      write the 1401 points of the curve as CSV to FILE (pH, charge, and the
                     species fractions with --residue); needs a single record
   --report          write beside the file the ".TIT" report the desktop program writes when it

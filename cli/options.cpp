@@ -45,6 +45,7 @@ using FlagSetter = std::function<void(Options&)>;
 const std::map<std::string, FlagSetter>& flags() {
   static const std::map<std::string, FlagSetter> table = {
       {"--exact", [](Options& o) { o.exact = true; }},
+      {"--predicted", [](Options& o) { o.predicted = true; }},
       {"--report", [](Options& o) { o.report = true; }},
       {"--help", [](Options& o) { o.help = true; }},
       {"-h", [](Options& o) { o.help = true; }},

@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::string> pka_file;
   int ph_point = 701;  // grid point of the charge column: pH 7.00
   bool exact = false;
+  bool predicted = false;
   std::optional<std::string> curve_path;
   bool report = false;
   std::optional<int> residue;  // residue number, 1 to 20, as the picker counts them

@@ -4,12 +4,14 @@
 
 #include "cli/plain_numbers.h"
 #include "engine/exact_phi.h"
+#include "engine/predicted_pi.h"
 
 namespace solvane::cli {
 namespace {
 
 constexpr std::string_view kHeader = "name\tlength\tpHi\tcharge_pH";
 constexpr std::string_view kExactHeader = "\tpHi_exact";
+constexpr std::string_view kPredictedHeader = "\tpI_predicted";
 
 void append_start(std::string& out, std::string_view name, std::uint64_t length) {
   out.append(name);
@@ -30,6 +32,7 @@ RecordLines::RecordLines(LineSettings settings, Refusal on_refused)
 void RecordLines::append_header(std::string& out) const {
   out.append(kHeader).append(grid_label(settings_.ph_point));
   if (settings_.exact) out.append(kExactHeader);
+  if (settings_.predicted) out.append(kPredictedHeader);
   out.push_back('\n');
 }
 
@@ -103,6 +106,12 @@ void RecordLines::append_titrated(std::string& out, const Record& record, const 
     out.push_back('\t');
     if (const auto root = exact_phi(terms, crossing)) append_ph(out, *root);
   }
+  if (settings_.predicted) {
+    out.push_back('\t');
+    if (const auto pi = predicted_pi(record.composition(), record.leading_composition())) {
+      append_ph(out, *pi);
+    }
+  }
   out.push_back('\n');
 }
 
@@ -115,6 +124,10 @@ void RecordLines::append(std::string& out, std::string_view name, std::uint64_t 
   if (settings_.exact) {
     out.push_back('\t');
     if (values.phi_exact) append_ph(out, *values.phi_exact);
+  }
+  if (settings_.predicted) {
+    out.push_back('\t');
+    if (values.pi_predicted) append_ph(out, *values.pi_predicted);
   }
   out.push_back('\n');
 }

@@ -22,15 +22,17 @@ struct LineValues {
   std::optional<double> phi;
   std::optional<double> charge;
   std::optional<double> phi_exact;
+  std::optional<double> pi_predicted;
 };
 
 // What the lines are made with: the pKa set, the chain settings, the grid point (1..1401) of the
-// charge column, and whether the continuous pHi is asked for.
+// charge column, and whether the continuous pHi and the predicted measured pI are asked for.
 struct LineSettings {
   PkaSet pka;
   ChainSettings chain;
   int ph_point = 701;
   bool exact = false;
+  bool predicted = false;
 };
 
 class RecordLines {

@@ -24,6 +24,7 @@
 #include "engine/curve.h"
 #include "engine/encoding.h"
 #include "engine/exact_phi.h"
+#include "engine/predicted_pi.h"
 #include "engine/report.h"
 #include "engine/report_text.h"
 #include "engine/residues.h"
@@ -109,9 +110,14 @@ void run_residue(const Options& o, const PkaSet& pka) {
   const std::vector<double> phis = isoelectric_points(curve);
 
   auto out = lines_output(o);
-  const RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact});
-  const LineValues values{phis.empty() ? std::nullopt : std::optional<double>(phis.back()),
-                          curve.charge[o.ph_point], o.exact ? exact_phi(terms) : std::nullopt};
+  const RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted});
+  const Composition counts = composition_of(region.text, region);
+  const LineValues values{
+      phis.empty() ? std::nullopt : std::optional<double>(phis.back()), curve.charge[o.ph_point],
+      o.exact ? exact_phi(terms) : std::nullopt,
+      o.predicted ? predicted_pi(counts, leading_composition(region.text,
+                                                             prediction_model().leading_residues))
+                  : std::nullopt};
   lines.append_header(out->pending());
   lines.append(out->pending(), row.name, row.code.size(), values);
   // The picker's report goes to the working folder, under the residue's name.
@@ -188,7 +194,7 @@ std::uint64_t run_files(const Options& o, const PkaSet& pka) {
   std::vector<InputFile> inputs = open_inputs(o, total_bytes);
   auto out = lines_output(o);
   std::uint64_t refused = 0;
-  RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact},
+  RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted},
                     [&](std::string_view name, const std::string& why) {
                       ++refused;
                       std::cerr << kProgramName << ": " << name << ": " << why << '\n';
