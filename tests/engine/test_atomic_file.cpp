@@ -14,6 +14,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine_fixture.h"
+#include "file_size_limit.h"
 
 namespace solvane::testing {
 namespace {
@@ -152,17 +153,13 @@ TEST_F(AtomicFileTest, APipeIsWrittenDirectly) {
 // says so.
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheEarlierFile) {
   write_file(dir / "r.TIT", "earlier");
-  struct rlimit before {};
-  ::getrlimit(RLIMIT_FSIZE, &before);
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = before;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool committed = true;
   AtomicFile file((dir / "r.TIT").string());
-  file.write(std::string(10'000, 'x'));
-  const bool committed = file.commit();
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  ::signal(SIGXFSZ, previous);
+  {
+    FileSizeLimit full_disk(4096);
+    file.write(std::string(10'000, 'x'));
+    committed = file.commit();
+  }
   EXPECT_FALSE(committed);
   EXPECT_EQ(file.error(), "File too large");
   EXPECT_EQ(read_file(dir / "r.TIT"), "earlier");

@@ -6,6 +6,7 @@
 
 #include "engine/report_text.h"
 #include "engine_fixture.h"
+#include "file_size_limit.h"
 #include "test_locales.h"
 
 namespace solvane::testing {
@@ -252,15 +253,10 @@ TEST_F(ReportTest, AReportCutShortKeepsTheEarlierOneWhole) {
   std::string body;
   for (int i = 0; i < 20'000; ++i) body += "GDKHY";
   ws.sequence = body;
-  struct rlimit before {};
-  ::getrlimit(RLIMIT_FSIZE, &before);
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = before;
-  small.rlim_cur = 8192;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  titrate_protein();
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  ::signal(SIGXFSZ, previous);
+  {
+    FileSizeLimit full_disk(8192);
+    titrate_protein();
+  }
   EXPECT_EQ(read_file(dir / "tiny.TIT"), earlier);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary";
   ASSERT_EQ(desktop.messages.size(), 1u);
