@@ -94,7 +94,10 @@ void Form::closeEvent(QCloseEvent* event) {
 
 // The window leaves the list at once, so a window shown anew is found instead of it; the object
 // itself goes when control is back in the event loop, since a handler of its own may still run.
+// A window unloads once: a confirmed quit from the close box has unloaded every window before
+// the close event ends.
 void Form::destroy_form() {
+  if (unloaded_) return;
   unloaded_ = true;
   auto& forms = registry();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());

@@ -68,6 +68,16 @@ TEST_F(QuitTest, FileQuitAsksTheSameQuestion) {
   EXPECT_EQ(program_ended, 1);
 }
 
+TEST_F(QuitTest, YesFromTheCloseBoxUnloadsTheMainWindowOnce) {
+  FrmEditor& editor = start_with_windows();
+  int unloads = 0;
+  QObject::connect(&editor, &Form::unloaded, [&] { ++unloads; });
+  script.answers.push_back(Answer::Yes);
+  EXPECT_TRUE(editor.close());
+  EXPECT_EQ(unloads, 1);
+  EXPECT_EQ(program_ended, 1);
+}
+
 TEST_F(QuitTest, TheSessionEndingClosesTheMainWindowWithoutAsking) {
   FrmEditor& editor = start_with_windows();
   set_session_ending(true);
