@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -47,8 +48,13 @@ const std::vector<Form*>& open_forms() {
   return registry();
 }
 
-void set_session_ending(bool ending) {
-  session_ending = ending;
+void close_for_session_end() {
+  session_ending = true;
+  const auto session_goes_on = qScopeGuard([] { session_ending = false; });
+  for (auto i = static_cast<int>(registry().size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(registry().size())) continue;  // a closing window took others along
+    if (!registry()[i]->close()) return;
+  }
 }
 
 void Form::query_unload(int16_t, int16_t&) {}

@@ -74,7 +74,6 @@ class GuiTest : public ::testing::Test {
     install_prompts(&script);
     connect_windows();
     set_end_program([this] { ++program_ended; });
-    set_session_ending(false);
     scratch = std::make_unique<ScratchFolder>();
     dir = scratch->path();
   }
