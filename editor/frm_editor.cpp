@@ -30,8 +30,8 @@ FrmEditor::FrmEditor() : Txtedit(new QPlainTextEdit(this)) {
   Txtedit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Txtedit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Txtedit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  resize(twips_size(kDesignWidth, kDesignHeight));
   build_menus();
+  set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
 }
 
 void FrmEditor::build_menus() {

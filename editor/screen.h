@@ -16,7 +16,12 @@ int twips_y(int twips);
 QSize twips_size(int width, int height);
 QPoint twips_point(int left, int top);
 
-// Centres a window on its screen by its outer size: top first, then left.
+// Sizes a window so that its client area, the part below its menu bar, is `client` pixels.
+void set_client_size(QMainWindow& window, QSize client);
+
+// Centres a window on its screen by its outer size: top first, then left. Until the window
+// manager has framed it, the outer size is only the inner one, so the window is centred again
+// once its frame is known.
 void center_on_screen(QWidget& window);
 
 // The named font, or the closest face of the same kind where it is not installed (Courier and

@@ -60,9 +60,9 @@ void GraphCanvas::mouseDoubleClickEvent(QMouseEvent*) {
 
 FrmgrafTitr::FrmgrafTitr() : canvas_(new GraphCanvas(*this)) {
   setCentralWidget(canvas_);
-  resize(twips_size(kDesignWidth, kDesignHeight));
-  move(twips_point(420, 756));
   build_menus();
+  set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
+  move(twips_point(420, 756));
 }
 
 FrmgrafTitr::~FrmgrafTitr() = default;

@@ -18,13 +18,13 @@ Resultat::Resultat() : Txtfile(new QPlainTextEdit(this)) {
   Txtfile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Txtfile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Txtfile->setFont(font_or_fallback(QStringLiteral("Courier"), 9.6, QFont::TypeWriter));
-  resize(twips_size(kDesignWidth, kDesignHeight));
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->addAction(QStringLiteral("&Print"));  // offered, but it prints nothing
   connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
           [this] { unload(); });
   menuBar()->addMenu(QStringLiteral("&Extract"))->menuAction()->setVisible(false);
+  set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
 }
 
 void Resultat::form_load() {

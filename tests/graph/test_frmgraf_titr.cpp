@@ -143,6 +143,13 @@ TEST_F(GraphWindowTest, TheMouseMovesTheCursorWithTheLeftButtonAlone) {
   EXPECT_EQ(ws.cursor, 1401);
 }
 
+TEST_F(GraphWindowTest, ThePictureTakesTheWholeClientArea) {
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_anew<FrmgrafTitr>();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graph.picture().size(), design_size(7308, 9864));
+}
+
 TEST_F(GraphWindowTest, TheSavedPictureHoldsTheReadoutButNoCross) {
   titrate_protein("GDKHY");
   Workspace& ws = program_workspace();

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRect>
+#include <QScreen>
 #include <QTextCursor>
 
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,30 @@ class ScriptedPrompts : public Prompts {
     return path;
   }
 };
+
+// A length of the design, in twips (1440 to the inch), in pixels at the screen's logical DPI.
+inline int design_x(int twips) {
+  return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440);
+}
+inline int design_y(int twips) {
+  return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 1440);
+}
+inline QSize design_size(int width, int height) {
+  return {design_x(width), design_y(height)};
+}
+inline QRect design_rect(int left, int top, int width, int height) {
+  return {QPoint(design_x(left), design_y(top)), design_size(width, height)};
+}
+
+// The test name of a table row: its `name`, with underscores for anything but letters and digits.
+template <class Case>
+std::string row_name(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
 
 // Deletes windows that were unloaded, as the event loop would.
 inline void flush_deletions() {
