@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace solvane {
@@ -110,6 +111,43 @@ void set_client_size(QMainWindow& window, QSize client) {
 void center_on_screen(QWidget& window) {
   centre_by_outer_size(window);
   if (!framed(window)) new CentreOnceFramed(window);
+}
+
+QSize outer_size(const QWidget& window, const QWidget& like) {
+  if (framed(window)) return window.frameGeometry().size();
+  return window.size() + (like.frameGeometry().size() - like.size());
+}
+
+void place_side_by_side(QWidget& left, QWidget& right, int gap) {
+  QScreen* on = left.screen() != nullptr ? left.screen() : screen();
+  if (on == nullptr) return;
+  const QRect area = on->availableGeometry();
+  const QSize left_outer = outer_size(left, right);
+  const int both = left_outer.width() + gap + outer_size(right, left).width();
+  const int x = area.x() + std::max(0, (area.width() - both) / 2);
+  const int y = area.y() + std::max(0, (area.height() - left_outer.height()) / 2);
+  left.move(x, y);
+  right.move(x + left_outer.width() + gap, y);
+}
+
+void place_beside(QWidget& window, QWidget& anchor, int gap) {
+  QScreen* on = anchor.screen() != nullptr ? anchor.screen() : screen();
+  if (on == nullptr) return;
+  const QRect area = on->availableGeometry();
+  const QRect next_to = anchor.frameGeometry();
+  const QSize outer = outer_size(window, anchor);
+  const int on_the_left = next_to.left() - gap - outer.width();
+  const int on_the_right = next_to.right() + 1 + gap;
+  int x = on_the_left;
+  if (on_the_left < area.left()) {
+    if (on_the_right + outer.width() > area.right() + 1) {
+      place_side_by_side(window, anchor, gap);
+      return;
+    }
+    x = on_the_right;
+  }
+  const int lowest = std::max(area.top(), area.bottom() + 1 - outer.height());
+  window.move(x, std::clamp(next_to.top(), area.top(), lowest));
 }
 
 void stretch_to_screen(QWidget& window) {
