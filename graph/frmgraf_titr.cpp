@@ -142,8 +142,9 @@ void FrmgrafTitr::key_down(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void FrmgrafTitr::mouse_at(Qt::MouseButtons buttons, QPointF at) {
-  if (buttons != Qt::LeftButton || !surface_) return;
   Workspace& ws = program_workspace();
+  // A first run that stopped at a warning shows the window without a curve to read.
+  if (buttons != Qt::LeftButton || !surface_ || ws.npoints < 1) return;
   // A pointer far outside the window is pulled back onto the curve.
   const double x = std::nearbyint(surface_->to_user(at).x());
   ws.cursor = static_cast<int16_t>(std::clamp(x, 1.0, static_cast<double>(ws.npoints)));

@@ -143,6 +143,18 @@ TEST_F(GraphWindowTest, TheMouseMovesTheCursorWithTheLeftButtonAlone) {
   EXPECT_EQ(ws.cursor, 1401);
 }
 
+TEST_F(GraphWindowTest, WithoutACurveTheMouseIsIgnored) {
+  // As after a first run that stopped at a warning: the window shows, but there is no curve.
+  Workspace& ws = program_workspace();
+  ASSERT_EQ(ws.npoints, 0);
+  FrmgrafTitr& graph = show_graph();
+  const int16_t cursor = ws.cursor;
+  const std::size_t drawn = graph.surface()->drawn().size();
+  for (const double x : {-50.0, 0.0, 1.0, 300.0}) graph.mouse_at(Qt::LeftButton, QPointF(x, 100));
+  EXPECT_EQ(ws.cursor, cursor);
+  EXPECT_EQ(graph.surface()->drawn().size(), drawn) << "no readout written";
+}
+
 TEST_F(GraphWindowTest, ThePictureTakesTheWholeClientArea) {
   titrate_protein("GDKHY");
   FrmgrafTitr& graph = show_anew<FrmgrafTitr>();
