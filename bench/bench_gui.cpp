@@ -23,9 +23,9 @@ namespace {
 // Every message box answered at once; the file dialog picks `path`.
 class InstantPrompts : public Prompts {
  public:
-  QString path;
+  QByteArray path;
   Answer message_box(const QString&, MessageStyle, const QString&) override { return Answer::Ok; }
-  QString open_file(const QString&, const QString&, int) override { return path; }
+  QByteArray open_file(const QString&, const QString&, int) override { return path; }
 };
 
 // 34,350 residues in 60-letter lines under a title, as a UniProt file.
@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
   const auto file = solvane::write_titin_sized_file();
-  solvane::instant.path = QString::fromStdString(file.string());
+  solvane::instant.path = QByteArray::fromStdString(file.string());
   solvane::install_prompts(&solvane::instant);
   solvane::connect_windows();
   benchmark::Initialize(&argc, argv);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QMenuBar>
 
 #include "editor/gui_engine.h"
@@ -82,7 +81,7 @@ void FrmEditor::mnuFileItem_Click(int index) {
   Workspace& ws = program_workspace();
   if (index == FILE_OPEN) {
     // A cancelled dialog gives an empty name, which opens nothing and says nothing.
-    ws.seq_path = QFile::encodeName(prompts().open_file(kOpenTitle, kFilter, 1)).toStdString();
+    ws.seq_path = prompts().open_file(kOpenTitle, kFilter, 1).toStdString();
     Engine engine = gui_engine();
     open_sequence(engine, ws.seq_path);
   } else if (index == FILE_QUIT) {

@@ -89,6 +89,30 @@ TEST_F(FrmEditorTest, OpeningShowsTheFileUpperCasedAndEnablesTitration) {
   EXPECT_EQ(program_files().free_number(), 1);
 }
 
+TEST_F(FrmEditorTest, ANameThatIsNotUtf8OpensAndItsReportAndPictureGoBesideIt) {
+  // Latin-1 names, as older systems wrote them: 0xE9 alone is no UTF-8.
+  const std::string folder = path_of("d\xE9");
+  const std::string sequence = folder + "/\xE9.SEQ";
+  ASSERT_NE(QFile::encodeName(QFile::decodeName(sequence.c_str())).toStdString(), sequence)
+      << "no QString holds this name, so the dialog hands over its bytes";
+  std::filesystem::create_directory(folder);
+  std::ofstream(sequence, std::ios::binary) << ">e\r\nGDKHY\r\n";
+  FrmEditor& editor = start();
+  script.chosen.push_back(QByteArray::fromStdString(sequence));
+  editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
+  EXPECT_EQ(editor.Txtedit->toPlainText(), ">E\nGDKHY\n");
+  EXPECT_EQ(program_workspace().sequence, "GDKHY");
+  editor.solvane_Click();
+  ASSERT_NE(find_form<Resultat>(), nullptr);
+  EXPECT_TRUE(find_form<Resultat>()->Txtfile->toPlainText().contains("GDKHY"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/\xE9.TIT"));
+  ASSERT_NE(find_form<FrmgrafTitr>(), nullptr);
+  find_form<FrmgrafTitr>()->mnu_graf_Click(FrmgrafTitr::GRAPH_SAVE);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/phi.BMP"));
+  ASSERT_EQ(script.shown.size(), 1u) << script.shown.back().text.toStdString();
+  EXPECT_EQ(script.shown[0].text, "Pearson or Olsen format");
+}
+
 TEST_F(FrmEditorTest, ARefusedFileKeepsThePreviousOneAndCancelDoesNothing) {
   FrmEditor& editor = start();
   write("good.SEQ", ">good\r\nGDKHY\r\n");

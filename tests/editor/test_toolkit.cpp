@@ -2,7 +2,9 @@
 
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
+#include "editor/file_names.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
 #include "gui_fixture.h"
@@ -99,6 +101,29 @@ TEST_F(ToolkitTest, AWindowCentredBeforeItIsFramedIsCentredAgainOnceThenLeftAlon
   QCoreApplication::processEvents();
   EXPECT_EQ(probe.frameGeometry().topLeft(), QPoint(10, 20)) << "where the user put it";
 }
+
+struct UrlCase {
+  const char* name;
+  QUrl url;
+  QByteArray file;  // empty: no local file
+};
+
+class LocalFileNameTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(LocalFileNameTest, IsTheFileSystemsBytes) {
+  EXPECT_EQ(local_file_name(GetParam().url), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocalFileNameTest,
+    ::testing::Values(UrlCase{"plain", QUrl("file:///data/p.SEQ"), "/data/p.SEQ"},
+                      UrlCase{"not UTF-8", QUrl("file:///data/%E9t%E9.SEQ"), "/data/\xE9t\xE9.SEQ"},
+                      UrlCase{"UTF-8",
+                              QUrl::fromLocalFile(QString::fromUtf8("/data/\xC3\xA9 100%.SEQ")),
+                              "/data/\xC3\xA9 100%.SEQ"},
+                      UrlCase{"cancelled", QUrl(), ""},
+                      UrlCase{"not a file", QUrl("https://example.org/p.SEQ"), ""}),
+    row_name<UrlCase>);
 
 TEST(NameFiltersTest, OffersLowerCaseNamesAndEveryFileForStarDotStar) {
   EXPECT_EQ(qt_name_filters("Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*"),

@@ -38,8 +38,8 @@ struct Shown {
 class ScriptedPrompts : public Prompts {
  public:
   std::vector<Shown> shown;
-  std::deque<Answer> answers;  // for message boxes; OK when empty
-  std::deque<QString> chosen;  // for the file dialog; Cancel (empty) when empty
+  std::deque<Answer> answers;     // for message boxes; OK when empty
+  std::deque<QByteArray> chosen;  // for the file dialog, as file names' bytes; Cancel when empty
   std::vector<QString> filters;
   std::function<void()> on_message;  // runs while a box is "open"
 
@@ -51,10 +51,10 @@ class ScriptedPrompts : public Prompts {
     answers.pop_front();
     return answer;
   }
-  QString open_file(const QString& title, const QString& filter, int filter_index) override {
+  QByteArray open_file(const QString& title, const QString& filter, int filter_index) override {
     filters.push_back(title + "|" + filter + "|" + QString::number(filter_index));
-    if (chosen.empty()) return QString();
-    const QString path = chosen.front();
+    if (chosen.empty()) return QByteArray();
+    const QByteArray path = chosen.front();
     chosen.pop_front();
     return path;
   }
@@ -134,7 +134,7 @@ class GuiTest : public ::testing::Test {
 
   // File > Open... choosing `name` in the dialog.
   void open_file(FrmEditor& editor, const std::string& name) {
-    script.chosen.push_back(QString::fromStdString(path_of(name)));
+    script.chosen.push_back(QByteArray::fromStdString(path_of(name)));
     editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
   }
 
