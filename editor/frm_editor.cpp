@@ -12,6 +12,7 @@
 #include "editor/quit.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
+#include "editor/text_box.h"
 #include "engine/TEXEDIT.h"
 
 namespace solvane {
@@ -64,8 +65,8 @@ void FrmEditor::form_load() {
   install_default_pka(program_workspace());
 }
 
-void FrmEditor::set_text(const QString& text) {
-  Txtedit->setPlainText(text);
+void FrmEditor::set_text(std::string_view cp1252) {
+  fill_text_box(*Txtedit, cp1252);
 }
 
 QString FrmEditor::selected_text() const {
