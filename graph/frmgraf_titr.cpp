@@ -196,11 +196,10 @@ void FrmgrafTitr::print_window() {
 }
 
 // The same drawing as on the screen, made again at the printer's resolution, crosses included.
-void FrmgrafTitr::print_on(QPrinter& printer) {
-  QFont font = plot_font();
-  Surface page(printer, font);
-  TitrationPlot(program_workspace(), page, settings_).form_resize();
-  page.draw_line_objects();
+void FrmgrafTitr::print_on(QPaintDevice& page) {
+  Surface printed(page, plot_font());
+  TitrationPlot(program_workspace(), printed, settings_).form_resize();
+  printed.draw_line_objects();
 }
 
 void FrmgrafTitr::save_picture() {

@@ -148,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  kLeft, false}),
     row_name<BesideCase>);
 
+TEST_F(FrmAaTest, CloseStandsWhereTheDesignPutsIt) {
+  start();
+  const FrmAa& picker = show_form<FrmAa>();
+  EXPECT_EQ(picker.Command1->text(), "&Close");
+  EXPECT_EQ(picker.Command1->geometry(), design_rect(1440, 2160, 1095, 375));
+  EXPECT_TRUE(picker.Command1->isVisible());
+}
+
 TEST_F(FrmAaTest, AnOpenPkaDialogKeepsItsFieldTexts) {
   FrmEditor& editor = start();
   editor.table_pka_Click();

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "gui_fixture.h"
 #include "report/resultat.h"
@@ -82,6 +84,23 @@ TEST_F(ResultatTest, TextTypedIntoTheViewerIsNeverWritten) {
   find_form<Resultat>()->Txtfile->appendPlainText("typed");
   find_form<Resultat>()->unload();
   EXPECT_EQ(read("r.TIT"), "report\r\n");
+}
+
+TEST_F(ResultatTest, LongLinesWrapAndThereAreNoScrollBars) {
+  start();
+  write("r.TIT", std::string(500, 'K') + "\r\nshort\r\n");
+  show_report(path_of("r.TIT"), "c");
+  Resultat* viewer = find_form<Resultat>();
+  QCoreApplication::processEvents();
+  QPlainTextEdit& box = *viewer->Txtfile;
+  EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  const QTextLayout* first = box.document()->firstBlock().layout();
+  ASSERT_GT(first->lineCount(), 1) << "500 letters do not fit one line of the window";
+  for (int i = 0; i < first->lineCount(); ++i) {
+    EXPECT_LE(first->lineAt(i).naturalTextWidth(), box.viewport()->width()) << i;
+  }
 }
 
 TEST_F(ResultatTest, ALargeReportShowsWhole) {
