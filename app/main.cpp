@@ -14,9 +14,9 @@ int main(int, char* argv[]) {
   // (packaging/org.solvane.Solvane.desktop).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.solvane.Solvane"));
   solvane::connect_windows();
-  // Windows that close while the desktop session ends are told so, and ask nothing.
+  // The ending desktop session closes the windows, which are told so and ask nothing.
   QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                   [](QSessionManager&) { solvane::set_session_ending(true); });
+                   [](QSessionManager&) { solvane::close_for_session_end(); });
   solvane::form<solvane::FrmEditor>().show();
   return app.exec();
 }

@@ -49,7 +49,7 @@ void show_graph() {
 }  // namespace
 
 void QtDesktop::set_editor_text(const std::string& cp1252) {
-  if (auto* editor = find_form<FrmEditor>()) editor->set_text(from_cp1252(cp1252));
+  if (auto* editor = find_form<FrmEditor>()) editor->set_text(cp1252);
 }
 
 void QtDesktop::set_editor_caption(const std::string& caption) {

@@ -1,12 +1,20 @@
-// Opening a titin-sized sequence file from the menu, and titrating it to the report shown.
+// Opening a sequence file from the menu and titrating it to the report shown, for a titin-sized
+// file and for a 100 MB one; drawing the graph and moving its cursor.
+//
+//   gui_bench [benchmark options]         runs the measures
+//   gui_bench --once open|titrate FILE    opens FILE (and titrates it) once, for the peak-memory
+//                                         measure of bench/gui-large-file.sh
+//   gui_bench --write-large FILE          only writes the generated 100 MB file
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "app/qt_desktop.h"
 #include "editor/forms.h"
@@ -23,51 +31,111 @@ namespace {
 // Every message box answered at once; the file dialog picks `path`.
 class InstantPrompts : public Prompts {
  public:
-  QString path;
+  QByteArray path;
   Answer message_box(const QString&, MessageStyle, const QString&) override { return Answer::Ok; }
-  QString open_file(const QString&, const QString&, int) override { return path; }
+  QByteArray open_file(const QString&, const QString&, int) override { return path; }
 };
 
-// 34,350 residues in 60-letter lines under a title, as a UniProt file.
-std::filesystem::path write_titin_sized_file() {
-  const auto path = std::filesystem::temp_directory_path() / "solvane-bench-titin.SEQ";
+// Random residues in 60-letter lines under a title, as a UniProt file, of about `bytes` bytes.
+void write_sequence_file(const std::filesystem::path& path, std::size_t bytes) {
   std::mt19937 random(7);
   const std::string letters = "ACDEFGHIKLMNPQRSTVWY";
-  std::ofstream out(path, std::ios::binary);
-  out << ">sp|BENCH|TITIN_SIZED 34350 residues\n";
-  for (int i = 0; i < 34350; ++i) {
-    out << letters[random() % letters.size()];
-    if (i % 60 == 59) out << '\n';
+  // Lines are cut from a long random text, which is much faster than drawing every letter.
+  std::string pool(1 << 20, ' ');
+  for (char& c : pool) c = letters[random() % letters.size()];
+  std::string text = ">sp|BENCH|GENERATED " + std::to_string(bytes) + " bytes\n";
+  while (text.size() < bytes) text.append(pool, random() % (pool.size() - 60), 60).push_back('\n');
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A generated sequence file, written on first use and removed at the end with its report.
+class GeneratedFile {
+ public:
+  GeneratedFile(const char* stem, std::size_t bytes)
+      : folder_(std::filesystem::temp_directory_path()), stem_(stem) {
+    write_sequence_file(folder_ / (stem_ + ".SEQ"), bytes);
   }
-  out << '\n';
-  return path;
+  ~GeneratedFile() {
+    std::filesystem::remove(folder_ / (stem_ + ".SEQ"));
+    std::filesystem::remove(folder_ / (stem_ + ".TIT"));
+  }
+  QByteArray path() const {
+    return QByteArray::fromStdString((folder_ / (stem_ + ".SEQ")).string());
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string stem_;
+};
+
+constexpr std::size_t kTitinBytes = 35'000;       // about 34,000 residues, as titin
+constexpr std::size_t kLargeBytes = 100'000'000;  // 100 MB
+
+const GeneratedFile& titin_sized_file() {
+  static const GeneratedFile file("solvane-bench-titin", kTitinBytes);
+  return file;
+}
+const GeneratedFile& large_file() {
+  static const GeneratedFile file("solvane-bench-large", kLargeBytes);
+  return file;
 }
 
 InstantPrompts instant;
 
-void BM_OpenFromTheMenu(benchmark::State& state) {
+// Until the windows have laid out and painted what they were given, and unloaded windows are gone.
+void settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+FrmEditor& shown_editor() {
   FrmEditor& editor = form<FrmEditor>();
   editor.show();
+  return editor;
+}
+
+void open_from_the_menu(benchmark::State& state, const GeneratedFile& file) {
+  instant.path = file.path();
+  FrmEditor& editor = shown_editor();
   for (auto _ : state) {
     editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
-    QCoreApplication::processEvents();  // until the editor has laid out and painted the text
+    settle();
     benchmark::DoNotOptimize(editor.Txtedit->document()->blockCount());
   }
+}
+
+void titrate_to_the_report_shown(benchmark::State& state, const GeneratedFile& file) {
+  instant.path = file.path();
+  FrmEditor& editor = shown_editor();
+  editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
+  settle();
+  for (auto _ : state) {
+    editor.solvane_Click();
+    settle();
+    benchmark::DoNotOptimize(find_form<Resultat>());
+  }
+}
+
+void BM_OpenFromTheMenu(benchmark::State& state) {
+  open_from_the_menu(state, titin_sized_file());
 }
 BENCHMARK(BM_OpenFromTheMenu)->Unit(benchmark::kMillisecond);
 
 void BM_TitrateToTheReportShown(benchmark::State& state) {
-  FrmEditor& editor = form<FrmEditor>();
-  editor.show();
-  editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
-  for (auto _ : state) {
-    editor.solvane_Click();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    benchmark::DoNotOptimize(find_form<Resultat>());
-  }
+  titrate_to_the_report_shown(state, titin_sized_file());
 }
 BENCHMARK(BM_TitrateToTheReportShown)->Unit(benchmark::kMillisecond);
+
+// One run each: a run takes seconds, and repetitions give the median.
+void BM_OpenLargeFile(benchmark::State& state) {
+  open_from_the_menu(state, large_file());
+}
+BENCHMARK(BM_OpenLargeFile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TitrateLargeFile(benchmark::State& state) {
+  titrate_to_the_report_shown(state, large_file());
+}
+BENCHMARK(BM_TitrateLargeFile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A residue's graph window with a 1920 x 1080 client area.
 FrmgrafTitr& residue_graph() {
@@ -103,18 +171,32 @@ BENCHMARK(BM_CursorMove)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace solvane
 
+// Opens `file` from the menu, and titrates it too for "titrate", as the program would once.
+int run_once(std::string_view what, const char* file) {
+  solvane::instant.path = file;
+  solvane::FrmEditor& editor = solvane::shown_editor();
+  editor.mnuFileItem_Click(solvane::FrmEditor::FILE_OPEN);
+  solvane::settle();
+  if (what == "titrate") {
+    editor.solvane_Click();
+    solvane::settle();
+  }
+  return editor.Txtedit->document()->isEmpty() ? 1 : 0;
+}
+
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-large") == 0) {
+    solvane::write_sequence_file(argv[2], solvane::kLargeBytes);
+    return 0;
+  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
-  const auto file = solvane::write_titin_sized_file();
-  solvane::instant.path = QString::fromStdString(file.string());
   solvane::install_prompts(&solvane::instant);
   solvane::connect_windows();
+  if (argc == 4 && std::strcmp(argv[1], "--once") == 0) return run_once(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove(file);
-  std::filesystem::remove(file.parent_path() / "solvane-bench-titin.TIT");
   return 0;
 }

@@ -1,7 +1,5 @@
 #include "dialogs/frm_aa.h"
 
-#include <QScreen>
-
 #include "dialogs/parametres.h"
 #include "editor/gui_engine.h"
 #include "editor/openers.h"
@@ -72,22 +70,15 @@ FrmAa::FrmAa() {
   connect(Command1, &QPushButton::clicked, this, &FrmAa::Command1_Click);
 }
 
+// Neither window covers the other: a dialog that was already open stays where the user put it.
 void FrmAa::form_load() {
   const bool dialog_was_open = find_form<Parametres>() != nullptr;
   Form& dialog = window_openers().pka_dialog();
-  if (!dialog_was_open) place_side_by_side(dialog);
-}
-
-// Side by side, centred on the screen, so that neither covers the other.
-void FrmAa::place_side_by_side(QWidget& dialog) {
-  QScreen* on = screen();
-  if (on == nullptr) return;
-  const QRect area = on->availableGeometry();
-  const int both = frameGeometry().width() + kGap + dialog.frameGeometry().width();
-  const int left = area.x() + std::max(0, (area.width() - both) / 2);
-  const int top = area.y() + std::max(0, (area.height() - frameGeometry().height()) / 2);
-  move(left, top);
-  dialog.move(left + frameGeometry().width() + kGap, top);
+  if (dialog_was_open) {
+    place_beside(*this, dialog, kGap);
+  } else {
+    place_side_by_side(*this, dialog, kGap);
+  }
 }
 
 void FrmAa::cmdAmino_Click(int index) {

@@ -15,7 +15,7 @@ class FrmAa : public Form {
 
  public:
   FrmAa();
-  // Opens the pKa dialog beside the picker.
+  // Opens the pKa dialog, or brings it forward, beside the picker.
   void form_load() override;
 
   void cmdAmino_Click(int index);
@@ -23,9 +23,6 @@ class FrmAa : public Form {
 
   std::array<QPushButton*, kResidueCount> cmdAmino{};
   QPushButton* Command1;
-
- private:
-  void place_side_by_side(QWidget& dialog);
 };
 
 }  // namespace solvane

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -47,8 +48,13 @@ const std::vector<Form*>& open_forms() {
   return registry();
 }
 
-void set_session_ending(bool ending) {
-  session_ending = ending;
+void close_for_session_end() {
+  session_ending = true;
+  const auto session_goes_on = qScopeGuard([] { session_ending = false; });
+  for (auto i = static_cast<int>(registry().size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(registry().size())) continue;  // a closing window took others along
+    if (!registry()[i]->close()) return;
+  }
 }
 
 void Form::query_unload(int16_t, int16_t&) {}
@@ -94,7 +100,10 @@ void Form::closeEvent(QCloseEvent* event) {
 
 // The window leaves the list at once, so a window shown anew is found instead of it; the object
 // itself goes when control is back in the event loop, since a handler of its own may still run.
+// A window unloads once: a confirmed quit from the close box has unloaded every window before
+// the close event ends.
 void Form::destroy_form() {
+  if (unloaded_) return;
   unloaded_ = true;
   auto& forms = registry();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());

@@ -51,8 +51,11 @@ class Form : public QMainWindow {
 // Open windows, oldest first; the main window is at position 0.
 const std::vector<Form*>& open_forms();
 
-// Set while the desktop session ends, so windows closing then are told reason 2.
-void set_session_ending(bool ending);
+// The desktop session is ending: closes the open windows, newest first, each told reason 2,
+// and stops at a window that stays open, so the main window never goes while another stays.
+// The reason holds during this call alone: if the logout is then cancelled, a later close is
+// the user's again.
+void close_for_session_end();
 
 template <class F>
 F* find_form() {

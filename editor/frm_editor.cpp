@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QMenuBar>
 
 #include "editor/gui_engine.h"
@@ -13,6 +12,7 @@
 #include "editor/quit.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
+#include "editor/text_box.h"
 #include "engine/TEXEDIT.h"
 
 namespace solvane {
@@ -30,8 +30,8 @@ FrmEditor::FrmEditor() : Txtedit(new QPlainTextEdit(this)) {
   Txtedit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Txtedit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Txtedit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  resize(twips_size(kDesignWidth, kDesignHeight));
   build_menus();
+  set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
 }
 
 void FrmEditor::build_menus() {
@@ -65,8 +65,8 @@ void FrmEditor::form_load() {
   install_default_pka(program_workspace());
 }
 
-void FrmEditor::set_text(const QString& text) {
-  Txtedit->setPlainText(text);
+void FrmEditor::set_text(std::string_view cp1252) {
+  fill_text_box(*Txtedit, cp1252);
 }
 
 QString FrmEditor::selected_text() const {
@@ -82,7 +82,7 @@ void FrmEditor::mnuFileItem_Click(int index) {
   Workspace& ws = program_workspace();
   if (index == FILE_OPEN) {
     // A cancelled dialog gives an empty name, which opens nothing and says nothing.
-    ws.seq_path = QFile::encodeName(prompts().open_file(kOpenTitle, kFilter, 1)).toStdString();
+    ws.seq_path = prompts().open_file(kOpenTitle, kFilter, 1).toStdString();
     Engine engine = gui_engine();
     open_sequence(engine, ws.seq_path);
   } else if (index == FILE_QUIT) {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <string_view>
 
 #include "editor/forms.h"
 
@@ -22,7 +23,8 @@ class FrmEditor : public Form {
   void form_load() override;
 
   // What the sequence loader and the analysis run need of the editor.
-  void set_text(const QString& text);
+  // The sequence file's 8-bit text, shown whole.
+  void set_text(std::string_view cp1252);
   QString selected_text() const;
   void enable_titration();
 

@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QUrl>
 
+#include "editor/file_names.h"
 #include "editor/text_8bit.h"
 
 namespace solvane {
@@ -43,11 +45,13 @@ class DialogPrompts : public Prompts {
     return Answer::Ok;
   }
 
-  QString open_file(const QString& title, const QString& filter, int filter_index) override {
+  QByteArray open_file(const QString& title, const QString& filter, int filter_index) override {
     const QStringList filters = qt_name_filters(filter).split(QStringLiteral(";;"));
     QString selected = filters.value(filter_index - 1);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(),
-                                        filters.join(QStringLiteral(";;")), &selected);
+    // A URL, not a file name: the desktop's file dialogs hand over the name's bytes in it.
+    return local_file_name(QFileDialog::getOpenFileUrl(QApplication::activeWindow(), title, QUrl(),
+                                                       filters.join(QStringLiteral(";;")),
+                                                       &selected));
   }
 };
 

@@ -2,6 +2,7 @@
 // ask through this one interface, so tests script the answers and never wait on a modal box.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace solvane {
@@ -24,8 +25,9 @@ class Prompts {
   // A modal message box; lines of `text` are joined by CR LF.
   virtual Answer message_box(const QString& text, MessageStyle style, const QString& caption) = 0;
   // The open-file dialog. `filter` holds description|pattern pairs joined by "|"; the 1-based
-  // `filter_index` picks the one offered first. Returns the chosen path, empty on Cancel.
-  virtual QString open_file(const QString& title, const QString& filter, int filter_index) = 0;
+  // `filter_index` picks the one offered first. Returns the chosen path as the file system's
+  // bytes, empty on Cancel: a name that is not UTF-8 has no lossless QString.
+  virtual QByteArray open_file(const QString& title, const QString& filter, int filter_index) = 0;
 };
 
 // A message box captioned with the program's name, as every box of the program is.

@@ -1,11 +1,14 @@
 #include "editor/screen.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace solvane {
@@ -20,6 +23,47 @@ QScreen* screen() {
 int to_pixels(int twips, double dpi) {
   return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
 }
+
+// Whether the window manager has framed the window and said how: only then does the outer size
+// differ from the inner one.
+bool framed(const QWidget& window) {
+  return window.frameGeometry().size() != window.size();
+}
+
+void centre_by_outer_size(QWidget& window) {
+  QScreen* on = window.screen() != nullptr ? window.screen() : screen();
+  if (on == nullptr) return;
+  const QRect area = on->geometry();
+  const QSize outer = window.frameGeometry().size();
+  const float top = static_cast<float>(area.height() - outer.height()) / 2;
+  const float left = static_cast<float>(area.width() - outer.width()) / 2;
+  window.move(area.x() + static_cast<int>(left), area.y() + static_cast<int>(top));
+}
+
+// Centres a window again as soon as its frame is known. A window manager frames a window when it
+// is shown and tells the frame a moment later, usually before the first paint, which keeps the
+// move from being seen.
+class CentreOnceFramed : public QObject {
+ public:
+  explicit CentreOnceFramed(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    const bool may_tell_the_frame =
+        type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+    if (may_tell_the_frame && framed(window_)) {
+      window_.removeEventFilter(this);
+      centre_by_outer_size(window_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
 
 }  // namespace
 
@@ -57,14 +101,53 @@ void tie_to(QWidget& window, QWidget& owner) {
   window.windowHandle()->setTransientParent(owner.windowHandle());
 }
 
+void set_client_size(QMainWindow& window, QSize client) {
+  window.resize(client);
+  window.layout()->activate();  // places the menu bar, whose height depends on the width
+  const QSize taken = client - window.centralWidget()->size();
+  window.resize(client + taken);
+}
+
 void center_on_screen(QWidget& window) {
-  QScreen* on = window.screen() != nullptr ? window.screen() : screen();
+  centre_by_outer_size(window);
+  if (!framed(window)) new CentreOnceFramed(window);
+}
+
+QSize outer_size(const QWidget& window, const QWidget& like) {
+  if (framed(window)) return window.frameGeometry().size();
+  return window.size() + (like.frameGeometry().size() - like.size());
+}
+
+void place_side_by_side(QWidget& left, QWidget& right, int gap) {
+  QScreen* on = left.screen() != nullptr ? left.screen() : screen();
   if (on == nullptr) return;
-  const QRect area = on->geometry();
-  const QSize outer = window.frameGeometry().size();
-  const float top = static_cast<float>(area.height() - outer.height()) / 2;
-  const float left = static_cast<float>(area.width() - outer.width()) / 2;
-  window.move(area.x() + static_cast<int>(left), area.y() + static_cast<int>(top));
+  const QRect area = on->availableGeometry();
+  const QSize left_outer = outer_size(left, right);
+  const int both = left_outer.width() + gap + outer_size(right, left).width();
+  const int x = area.x() + std::max(0, (area.width() - both) / 2);
+  const int y = area.y() + std::max(0, (area.height() - left_outer.height()) / 2);
+  left.move(x, y);
+  right.move(x + left_outer.width() + gap, y);
+}
+
+void place_beside(QWidget& window, QWidget& anchor, int gap) {
+  QScreen* on = anchor.screen() != nullptr ? anchor.screen() : screen();
+  if (on == nullptr) return;
+  const QRect area = on->availableGeometry();
+  const QRect next_to = anchor.frameGeometry();
+  const QSize outer = outer_size(window, anchor);
+  const int on_the_left = next_to.left() - gap - outer.width();
+  const int on_the_right = next_to.right() + 1 + gap;
+  int x = on_the_left;
+  if (on_the_left < area.left()) {
+    if (on_the_right + outer.width() > area.right() + 1) {
+      place_side_by_side(window, anchor, gap);
+      return;
+    }
+    x = on_the_right;
+  }
+  const int lowest = std::max(area.top(), area.bottom() + 1 - outer.height());
+  window.move(x, std::clamp(next_to.top(), area.top(), lowest));
 }
 
 void stretch_to_screen(QWidget& window) {

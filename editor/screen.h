@@ -16,8 +16,26 @@ int twips_y(int twips);
 QSize twips_size(int width, int height);
 QPoint twips_point(int left, int top);
 
-// Centres a window on its screen by its outer size: top first, then left.
+// Sizes a window so that its client area, the part below its menu bar, is `client` pixels.
+void set_client_size(QMainWindow& window, QSize client);
+
+// Centres a window on its screen by its outer size: top first, then left. Until the window
+// manager has framed it, the outer size is only the inner one, so the window is centred again
+// once its frame is known.
 void center_on_screen(QWidget& window);
+
+// The window's outer size. Before the window manager has framed it, the frame of `like`, a
+// window of the same kind, stands for its own.
+QSize outer_size(const QWidget& window, const QWidget& like);
+
+// Places two windows side by side, `left` first, `gap` pixels apart, tops aligned, centred on
+// the screen.
+void place_side_by_side(QWidget& left, QWidget& right, int gap);
+
+// Places `window` beside `anchor`, which stays: on its left where the screen has room, else on
+// its right, tops aligned, `gap` pixels apart. Where neither side has room, the two are placed
+// side by side as a pair.
+void place_beside(QWidget& window, QWidget& anchor, int gap);
 
 // The named font, or the closest face of the same kind where it is not installed (Courier and
 // MS Sans Serif rarely are outside Windows). A typewriter font is asked for with a fixed pitch.

@@ -60,9 +60,9 @@ void GraphCanvas::mouseDoubleClickEvent(QMouseEvent*) {
 
 FrmgrafTitr::FrmgrafTitr() : canvas_(new GraphCanvas(*this)) {
   setCentralWidget(canvas_);
-  resize(twips_size(kDesignWidth, kDesignHeight));
-  move(twips_point(420, 756));
   build_menus();
+  set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
+  move(twips_point(420, 756));
 }
 
 FrmgrafTitr::~FrmgrafTitr() = default;
@@ -142,8 +142,9 @@ void FrmgrafTitr::key_down(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void FrmgrafTitr::mouse_at(Qt::MouseButtons buttons, QPointF at) {
-  if (buttons != Qt::LeftButton || !surface_) return;
   Workspace& ws = program_workspace();
+  // A first run that stopped at a warning shows the window without a curve to read.
+  if (buttons != Qt::LeftButton || !surface_ || ws.npoints < 1) return;
   // A pointer far outside the window is pulled back onto the curve.
   const double x = std::nearbyint(surface_->to_user(at).x());
   ws.cursor = static_cast<int16_t>(std::clamp(x, 1.0, static_cast<double>(ws.npoints)));
@@ -195,11 +196,10 @@ void FrmgrafTitr::print_window() {
 }
 
 // The same drawing as on the screen, made again at the printer's resolution, crosses included.
-void FrmgrafTitr::print_on(QPrinter& printer) {
-  QFont font = plot_font();
-  Surface page(printer, font);
-  TitrationPlot(program_workspace(), page, settings_).form_resize();
-  page.draw_line_objects();
+void FrmgrafTitr::print_on(QPaintDevice& page) {
+  Surface printed(page, plot_font());
+  TitrationPlot(program_workspace(), printed, settings_).form_resize();
+  printed.draw_line_objects();
 }
 
 void FrmgrafTitr::save_picture() {

@@ -11,7 +11,7 @@
 #include "graph/surface.h"
 #include "graph/titration_plot.h"
 
-class QPrinter;
+class QPaintDevice;
 
 namespace solvane {
 
@@ -52,8 +52,8 @@ class FrmgrafTitr : public Form {
   void mouse_at(Qt::MouseButtons buttons, QPointF at);
   void mnu_graf_Click(int index);
   void trait_Click(int width);
-  // Prints the window as shown onto `printer`.
-  void print_on(QPrinter& printer);
+  // Prints the window as shown onto a page: a printer's, or any device of a page's size.
+  void print_on(QPaintDevice& page);
 
   // The persistent picture: plot, scales and readout, without the crosses.
   const QImage& picture() const { return picture_; }

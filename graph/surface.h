@@ -62,6 +62,7 @@ class Surface {
   void set_line_width(int pixels) { line_width_ = pixels; }
   void set_dotted(bool dotted) { dotted_ = dotted; }
   void set_bold(bool bold);
+  const QFont& font() const { return font_; }
 
   void line(double x1, double y1, double x2, double y2, std::optional<int> palette_index = {});
   QPointF position() const { return position_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "dialogs/frm_aa.h"
 #include "dialogs/parametres.h"
 #include "graph/frmgraf_titr.h"
@@ -56,6 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{16, "Thr", 'T', {}}, ButtonCase{17, "Trp", 'W', {}},
                       ButtonCase{18, "Tyr", 'Y', kThiolPhenol}, ButtonCase{19, "Val", 'V', {}}));
 
+constexpr int kGap = 16;  // pixels between the picker and the pKa dialog
+
+// Side by side, tops aligned, `kGap` apart, both on the screen's free area.
+void expect_side_by_side(const QRect& left, const QRect& right, const QRect& area) {
+  EXPECT_EQ(left.right() + 1 + kGap, right.left());
+  EXPECT_EQ(left.top(), right.top());
+  EXPECT_TRUE(area.contains(left)) << "the left window is on the screen";
+  EXPECT_TRUE(area.contains(right)) << "the right window is on the screen";
+}
+
 TEST_F(FrmAaTest, OpensThePkaDialogBesideItWithoutCoveringIt) {
   start();
   FrmAa& picker = show_form<FrmAa>();
@@ -63,13 +75,85 @@ TEST_F(FrmAaTest, OpensThePkaDialogBesideItWithoutCoveringIt) {
   Parametres* dialog = find_form<Parametres>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_FALSE(picker.frameGeometry().intersects(dialog->frameGeometry()));
+  QCoreApplication::processEvents();
+  expect_side_by_side(picker.frameGeometry(), dialog->frameGeometry(),
+                      picker.screen()->availableGeometry());
   const std::vector<Form*> order = open_forms();
   EXPECT_EQ(order[1], &picker);
   EXPECT_EQ(order[2], dialog);
   EXPECT_EQ(picker.cmdAmino[5]->geometry().topLeft(),
             picker.cmdAmino[1]->geometry().topLeft() +
                 QPoint(0, picker.cmdAmino[4]->y() - picker.cmdAmino[0]->y()));
+}
+
+enum Side { kLeft, kRight };
+
+struct BesideCase {
+  const char* name;
+  // Where the user left the pKa dialog's frame, on a screen's free area.
+  QPoint (*dialog_at)(const QRect& area, const QSize& dialog);
+  Side picker_side;
+  bool dialog_stays;  // false: no room on either side, so the two move as a pair
+};
+
+class PickerBesideTest : public GuiTest, public ::testing::WithParamInterface<BesideCase> {};
+
+TEST_P(PickerBesideTest, ComesBesideTheOpenPkaDialogOnTheScreen) {
+  FrmEditor& editor = start();
+  editor.table_pka_Click();
+  Parametres* dialog = find_form<Parametres>();
+  QCoreApplication::processEvents();
+  const QRect area = dialog->screen()->availableGeometry();
+  dialog->move(GetParam().dialog_at(area, dialog->frameGeometry().size()));
+  QCoreApplication::processEvents();
+  const QRect left_by_the_user = dialog->frameGeometry();
+  editor.aa_Click();
+  QCoreApplication::processEvents();
+  const QRect picker = find_form<FrmAa>()->frameGeometry();
+  const QRect placed = dialog->frameGeometry();
+  EXPECT_EQ(placed == left_by_the_user, GetParam().dialog_stays);
+  EXPECT_FALSE(picker.intersects(placed));
+  if (GetParam().picker_side == kLeft) {
+    expect_side_by_side(picker, placed, area);
+  } else {
+    expect_side_by_side(placed, picker, area);
+  }
+}
+
+// The offscreen platform's screen is 800 pixels wide; the two windows take about 600 side by side.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PickerBesideTest,
+    ::testing::Values(BesideCase{"room on the left",
+                                 [](const QRect& area, const QSize& dialog) {
+                                   return QPoint(area.right() + 1 - dialog.width() - 10,
+                                                 area.top() + 300);
+                                 },
+                                 kLeft, true},
+                      BesideCase{"at the left edge",
+                                 [](const QRect& area, const QSize&) {
+                                   return QPoint(area.left(), area.top() + 100);
+                                 },
+                                 kRight, true},
+                      BesideCase{"low in the right corner",
+                                 [](const QRect& area, const QSize& dialog) {
+                                   return QPoint(area.right() + 1 - dialog.width(),
+                                                 area.bottom() + 1 - dialog.height());
+                                 },
+                                 kLeft, true},
+                      BesideCase{"no room on either side",
+                                 [](const QRect& area, const QSize& dialog) {
+                                   return QPoint(area.center().x() - dialog.width() / 2,
+                                                 area.top() + 200);
+                                 },
+                                 kLeft, false}),
+    row_name<BesideCase>);
+
+TEST_F(FrmAaTest, CloseStandsWhereTheDesignPutsIt) {
+  start();
+  const FrmAa& picker = show_form<FrmAa>();
+  EXPECT_EQ(picker.Command1->text(), "&Close");
+  EXPECT_EQ(picker.Command1->geometry(), design_rect(1440, 2160, 1095, 375));
+  EXPECT_TRUE(picker.Command1->isVisible());
 }
 
 TEST_F(FrmAaTest, AnOpenPkaDialogKeepsItsFieldTexts) {

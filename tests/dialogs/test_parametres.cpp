@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "dialogs/parametres.h"
 #include "editor/gui_engine.h"
 #include "graph/frmgraf_titr.h"
@@ -43,6 +45,47 @@ TEST_F(ParametresTest, LoadShowsTheWorkspaceValuesWithALeadingBlank) {
   EXPECT_EQ(dialog.Text[5]->palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_EQ(dialog.Text[8]->palette().color(QPalette::Text), QColor(0, 128, 0));
 }
+
+struct FieldPlaceCase {
+  const char* name;  // the label's caption
+  int field;
+  QRect label;  // twips
+  QRect box;    // twips
+};
+
+class FieldPlaceTest : public ParametresTest,
+                       public ::testing::WithParamInterface<FieldPlaceCase> {};
+
+TEST_P(FieldPlaceTest, LabelAndFieldStandWhereTheDesignPutsThem) {
+  start();
+  const Parametres& dialog = open_dialog();
+  const FieldPlaceCase& c = GetParam();
+  const QLabel* label = nullptr;
+  for (const QLabel* each : dialog.centralWidget()->findChildren<QLabel*>()) {
+    if (each->text() == c.name) label = each;
+  }
+  ASSERT_NE(label, nullptr);
+  const auto in_pixels = [](QRect twips) {
+    return design_rect(twips.x(), twips.y(), twips.width(), twips.height());
+  };
+  EXPECT_EQ(label->geometry(), in_pixels(c.label));
+  EXPECT_EQ(dialog.Text[c.field]->geometry(), in_pixels(c.box));
+  EXPECT_TRUE(label->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldPlaceTest,
+    ::testing::Values(
+        FieldPlaceCase{"Ter NH3+", GROUP_NTERM, {120, 120, 855, 255}, {1080, 120, 855, 285}},
+        FieldPlaceCase{"His", GROUP_HIS, {240, 480, 495, 255}, {1080, 480, 855, 285}},
+        FieldPlaceCase{"Arg", GROUP_ARG, {240, 840, 495, 255}, {1080, 840, 855, 285}},
+        FieldPlaceCase{"Lys", GROUP_LYS, {240, 1200, 615, 255}, {1080, 1200, 855, 285}},
+        FieldPlaceCase{"Cter", GROUP_CTERM, {2280, 120, 495, 255}, {3000, 120, 855, 285}},
+        FieldPlaceCase{"Asp", GROUP_ASP, {2280, 480, 495, 255}, {3000, 480, 855, 285}},
+        FieldPlaceCase{"Glu", GROUP_GLU, {2280, 840, 495, 255}, {3000, 840, 855, 285}},
+        FieldPlaceCase{"Tyr", GROUP_TYR, {2280, 1200, 495, 255}, {3000, 1200, 855, 285}},
+        FieldPlaceCase{"Cys", GROUP_CYS, {2280, 1560, 375, 255}, {3000, 1560, 855, 285}}),
+    row_name<FieldPlaceCase>);
 
 struct TypedCase {
   int field;

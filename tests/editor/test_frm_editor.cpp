@@ -89,6 +89,30 @@ TEST_F(FrmEditorTest, OpeningShowsTheFileUpperCasedAndEnablesTitration) {
   EXPECT_EQ(program_files().free_number(), 1);
 }
 
+TEST_F(FrmEditorTest, ANameThatIsNotUtf8OpensAndItsReportAndPictureGoBesideIt) {
+  // Latin-1 names, as older systems wrote them: 0xE9 alone is no UTF-8.
+  const std::string folder = path_of("d\xE9");
+  const std::string sequence = folder + "/\xE9.SEQ";
+  ASSERT_NE(QFile::encodeName(QFile::decodeName(sequence.c_str())).toStdString(), sequence)
+      << "no QString holds this name, so the dialog hands over its bytes";
+  std::filesystem::create_directory(folder);
+  std::ofstream(sequence, std::ios::binary) << ">e\r\nGDKHY\r\n";
+  FrmEditor& editor = start();
+  script.chosen.push_back(QByteArray::fromStdString(sequence));
+  editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
+  EXPECT_EQ(editor.Txtedit->toPlainText(), ">E\nGDKHY\n");
+  EXPECT_EQ(program_workspace().sequence, "GDKHY");
+  editor.solvane_Click();
+  ASSERT_NE(find_form<Resultat>(), nullptr);
+  EXPECT_TRUE(find_form<Resultat>()->Txtfile->toPlainText().contains("GDKHY"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/\xE9.TIT"));
+  ASSERT_NE(find_form<FrmgrafTitr>(), nullptr);
+  find_form<FrmgrafTitr>()->mnu_graf_Click(FrmgrafTitr::GRAPH_SAVE);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/phi.BMP"));
+  ASSERT_EQ(script.shown.size(), 1u) << script.shown.back().text.toStdString();
+  EXPECT_EQ(script.shown[0].text, "Pearson or Olsen format");
+}
+
 TEST_F(FrmEditorTest, ARefusedFileKeepsThePreviousOneAndCancelDoesNothing) {
   FrmEditor& editor = start();
   write("good.SEQ", ">good\r\nGDKHY\r\n");
@@ -149,8 +173,84 @@ TEST_F(FrmEditorTest, AFiveMegabyteFileOpens) {
   for (int i = 0; content.size() < 5'000'000; ++i) content += std::string(60, 'K') + "\n";
   write("big.SEQ", content);
   open_file(editor, "big.SEQ");
-  EXPECT_EQ(editor.Txtedit->toPlainText().size(), static_cast<qsizetype>(content.size()));
+  EXPECT_EQ(editor.Txtedit->toPlainText(), QString::fromStdString(content).toUpper());
   EXPECT_EQ(program_workspace().sequence.size(), content.size() - 5 - content.size() / 61);
+}
+
+struct LineEndCase {
+  const char* name;
+  const char* line_end;
+  const char* title;  // its length shifts every line end against any fixed slice of the file
+};
+
+class ManyLinesTest : public GuiTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+// 600,000 lines: far more than a document holds as one paragraph a line, and more than a megabyte.
+TEST_P(ManyLinesTest, EveryLineEndShowsAsOneLineBreak) {
+  FrmEditor& editor = start();
+  constexpr int kLines = 600'000;
+  std::string content = std::string(GetParam().title) + GetParam().line_end;
+  std::string shown = QString(GetParam().title).toUpper().toStdString() + "\n";
+  for (int i = 0; i < kLines; ++i) {
+    content.append("k").append(GetParam().line_end);
+    shown.append("K\n");
+  }
+  write("lines.SEQ", content);
+  open_file(editor, "lines.SEQ");
+  EXPECT_EQ(editor.Txtedit->toPlainText(), QString::fromStdString(shown));
+  EXPECT_EQ(program_workspace().sequence, std::string(kLines, 'K'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ManyLinesTest,
+                         ::testing::Values(LineEndCase{"CR LF", "\r\n", ">t"},
+                                           LineEndCase{"CR LF one later", "\r\n", ">tt"},
+                                           LineEndCase{"CR LF two later", "\r\n", ">ttt"},
+                                           LineEndCase{"CR alone", "\r", ">t"},
+                                           LineEndCase{"LF alone", "\n", ">t"}),
+                         row_name<LineEndCase>);
+
+// 20,000 lines of ACDEFGHIKL and one of WWWWWYYYYY at line 10,000.
+class LargeFileTest : public GuiTest {
+ protected:
+  FrmEditor& open_large_file() {
+    FrmEditor& editor = start();
+    std::string content = ">large\r\n";
+    for (int line = 1; line <= 20'000; ++line) {
+      content += line == 10'000 ? "wwwwwyyyyy\r\n" : "acdefghikl\r\n";
+    }
+    write("large.SEQ", content);
+    open_file(editor, "large.SEQ");
+    return editor;
+  }
+};
+
+TEST_F(LargeFileTest, ASelectionAcrossLinesReadsAsTheFileHasIt) {
+  FrmEditor& editor = open_large_file();
+  const QString text = editor.Txtedit->toPlainText();
+  const qsizetype from = text.indexOf("WWWWW") - 7;  // "FGHIKL" ends the line before
+  select(editor, static_cast<int>(from), static_cast<int>(from + 6 + 1 + 10 + 1 + 5));
+  QtDesktop desktop;
+  EXPECT_EQ(desktop.editor_selection(), "FGHIKL\r\nWWWWWYYYYY\r\nACDEF");
+  editor.solvane_Click();
+  EXPECT_NE(read("large.TIT").find("FGHIKLWWWWWYYYYYACDEF"), std::string::npos);
+  EXPECT_EQ(program_workspace().composition[LETTER_Y], 5);
+}
+
+TEST_F(LargeFileTest, ShowsEveryLineWrappedAndEditableWithNothingToUndo) {
+  FrmEditor& editor = open_large_file();
+  QPlainTextEdit& box = *editor.Txtedit;
+  EXPECT_EQ(box.toPlainText().count('\n'), 20'001);
+  EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_FALSE(box.isReadOnly());
+  EXPECT_FALSE(box.document()->isUndoAvailable()) << "opening a file is no edit";
+  QTextCursor at_start(box.document());
+  at_start.insertText("typed ");
+  EXPECT_TRUE(box.toPlainText().startsWith("typed >LARGE"));
+  box.setTextCursor(at_start);
+  box.undo();
+  EXPECT_TRUE(box.toPlainText().startsWith(">LARGE\nACDEFGHIKL\n"));
 }
 
 TEST_F(FrmEditorTest, TitratingASelectionOfThreeBodyLines) {

@@ -68,13 +68,51 @@ TEST_F(QuitTest, FileQuitAsksTheSameQuestion) {
   EXPECT_EQ(program_ended, 1);
 }
 
-TEST_F(QuitTest, TheSessionEndingClosesTheMainWindowWithoutAsking) {
+TEST_F(QuitTest, YesFromTheCloseBoxUnloadsTheMainWindowOnce) {
   FrmEditor& editor = start_with_windows();
-  set_session_ending(true);
+  int unloads = 0;
+  QObject::connect(&editor, &Form::unloaded, [&] { ++unloads; });
+  script.answers.push_back(Answer::Yes);
   EXPECT_TRUE(editor.close());
+  EXPECT_EQ(unloads, 1);
+  EXPECT_EQ(program_ended, 1);
+}
+
+TEST_F(QuitTest, TheSessionEndClosesEveryWindowNewestFirstWithoutAsking) {
+  start_with_windows();
+  record_closing();
+  close_for_session_end();
+  flush_deletions();
   EXPECT_TRUE(script.shown.empty());
-  EXPECT_EQ(open_forms().size(), 2u) << "the other windows close by their own requests";
-  EXPECT_EQ(program_ended, 0);
+  EXPECT_TRUE(open_forms().empty());
+  EXPECT_EQ(closing_order, (std::vector<QString>{"solvane::FrmgrafTitr", "solvane::Resultat",
+                                                 "solvane::FrmEditor"}));
+  EXPECT_EQ(program_ended, 0) << "the session ends the program";
+}
+
+// A window that stays open when the session ends, as one holding unsaved work would.
+class Keeper : public Form {
+ public:
+  std::vector<int16_t> reasons;
+
+ protected:
+  void query_unload(int16_t reason, int16_t& cancel) override {
+    reasons.push_back(reason);
+    if (reason == UNLOAD_SESSION_END) cancel = 1;
+  }
+};
+
+TEST_F(QuitTest, WhenTheSessionGoesOnTheMainWindowStaysAndAsksAgain) {
+  FrmEditor& editor = start();
+  Keeper& keeper = form<Keeper>();
+  close_for_session_end();
+  EXPECT_EQ(keeper.reasons, std::vector<int16_t>{UNLOAD_SESSION_END});
+  EXPECT_EQ(open_forms().size(), 2u) << "the main window never goes while another stays";
+  script.answers.push_back(Answer::No);
+  EXPECT_FALSE(editor.close());
+  ASSERT_EQ(script.shown.size(), 1u) << "a close after the session went on is the user's";
+  EXPECT_EQ(script.shown[0].text, "Really want to quit Solvane? ");
+  EXPECT_EQ(open_forms().size(), 2u);
 }
 
 TEST_F(QuitTest, OtherWindowsCloseWithoutAQuestion) {

@@ -2,7 +2,9 @@
 
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
+#include "editor/file_names.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
 #include "gui_fixture.h"
@@ -72,15 +74,56 @@ TEST_F(ToolkitTest, TwipsFollowTheScreensLogicalDpi) {
       QSize(qRound(2 * dpi), qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 2)));
 }
 
-TEST_F(ToolkitTest, TheMainWindowIsCentredOnTheScreen) {
-  FrmEditor& editor = start();
+// Centred by the outer size: top = (screen height - outer height) / 2, then left likewise.
+void expect_centred_by_outer_size(const QWidget& window) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QRect outer = editor.frameGeometry();
-  // The frame is not known before the first show, so its margins may shift the centre a little.
-  EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 8);
-  EXPECT_LE(std::abs(outer.center().y() - screen.center().y()), 8);
-  EXPECT_GT(outer.width(), 400) << "the design size is several inches wide";
+  const QRect outer = window.frameGeometry();
+  ASSERT_NE(outer.size(), window.size()) << "the offscreen platform frames its windows";
+  EXPECT_EQ(outer.top(), screen.top() + (screen.height() - outer.height()) / 2);
+  EXPECT_EQ(outer.left(), screen.left() + (screen.width() - outer.width()) / 2);
 }
+
+TEST_F(ToolkitTest, TheMainWindowIsCentredByItsFramedSize) {
+  FrmEditor& editor = start();
+  QCoreApplication::processEvents();
+  expect_centred_by_outer_size(editor);
+}
+
+TEST_F(ToolkitTest, AWindowCentredBeforeItIsFramedIsCentredAgainOnceThenLeftAlone) {
+  Probe& probe = form<Probe>();
+  probe.resize(300, 200);
+  center_on_screen(probe);
+  probe.show();
+  QCoreApplication::processEvents();
+  expect_centred_by_outer_size(probe);
+  probe.move(10, 20);
+  probe.resize(320, 210);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(probe.frameGeometry().topLeft(), QPoint(10, 20)) << "where the user put it";
+}
+
+struct UrlCase {
+  const char* name;
+  QUrl url;
+  QByteArray file;  // empty: no local file
+};
+
+class LocalFileNameTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(LocalFileNameTest, IsTheFileSystemsBytes) {
+  EXPECT_EQ(local_file_name(GetParam().url), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocalFileNameTest,
+    ::testing::Values(UrlCase{"plain", QUrl("file:///data/p.SEQ"), "/data/p.SEQ"},
+                      UrlCase{"not UTF-8", QUrl("file:///data/%E9t%E9.SEQ"), "/data/\xE9t\xE9.SEQ"},
+                      UrlCase{"UTF-8",
+                              QUrl::fromLocalFile(QString::fromUtf8("/data/\xC3\xA9 100%.SEQ")),
+                              "/data/\xC3\xA9 100%.SEQ"},
+                      UrlCase{"cancelled", QUrl(), ""},
+                      UrlCase{"not a file", QUrl("https://example.org/p.SEQ"), ""}),
+    row_name<UrlCase>);
 
 TEST(NameFiltersTest, OffersLowerCaseNamesAndEveryFileForStarDotStar) {
   EXPECT_EQ(qt_name_filters("Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*"),

@@ -143,6 +143,52 @@ TEST_F(GraphWindowTest, TheMouseMovesTheCursorWithTheLeftButtonAlone) {
   EXPECT_EQ(ws.cursor, 1401);
 }
 
+TEST_F(GraphWindowTest, WithoutACurveTheMouseIsIgnored) {
+  // As after a first run that stopped at a warning: the window shows, but there is no curve.
+  Workspace& ws = program_workspace();
+  ASSERT_EQ(ws.npoints, 0);
+  FrmgrafTitr& graph = show_graph();
+  const int16_t cursor = ws.cursor;
+  const std::size_t drawn = graph.surface()->drawn().size();
+  for (const double x : {-50.0, 0.0, 1.0, 300.0}) graph.mouse_at(Qt::LeftButton, QPointF(x, 100));
+  EXPECT_EQ(ws.cursor, cursor);
+  EXPECT_EQ(graph.surface()->drawn().size(), drawn) << "no readout written";
+}
+
+TEST_F(GraphWindowTest, ThePictureTakesTheWholeClientArea) {
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_anew<FrmgrafTitr>();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graph.picture().size(), design_size(7308, 9864));
+}
+
+TEST_F(GraphWindowTest, ThePrintedPageShowsTheCrosses) {
+  titrate_protein("GDKHY");
+  Workspace& ws = program_workspace();
+  ws.cursor = 700;
+  FrmgrafTitr& graph = show_graph();
+  QImage page(1700, 2200, QImage::Format_RGB32);  // a letter page at 200 dots per inch
+  page.setDotsPerMeterX(7874);
+  page.setDotsPerMeterY(7874);
+  graph.print_on(page);
+  // The page shows the same plane as the window, stretched to its size.
+  const auto on_page = [&](QPointF on_screen) {
+    return QPoint(qRound(on_screen.x() * page.width() / graph.picture().width()),
+                  qRound(on_screen.y() * page.height() / graph.picture().height()));
+  };
+  const double y = -ws.charge[700];
+  // Up the vertical stroke, away from the curve and the grid, the window's picture is blank.
+  for (const double along : {-0.8, -0.6, -0.4}) {
+    const QPointF on_screen = device_of(graph, 700, y + along * *ws.mark_height);
+    EXPECT_EQ(graph.picture().pixelColor(on_screen.toPoint()), QColor(255, 255, 255)) << along;
+    EXPECT_EQ(page.pixelColor(on_page(on_screen)), QColor(0, 0, 0)) << "vertical stroke " << along;
+  }
+  for (const double along : {-0.8, -0.4, 0.4, 0.8}) {
+    const QPointF across = device_of(graph, 700 + along * ws.mark_width, y);
+    EXPECT_EQ(page.pixelColor(on_page(across)), QColor(0, 0, 0)) << "horizontal stroke " << along;
+  }
+}
+
 TEST_F(GraphWindowTest, TheSavedPictureHoldsTheReadoutButNoCross) {
   titrate_protein("GDKHY");
   Workspace& ws = program_workspace();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "graph/palette.h"
 #include "plot_fixture.h"
 
@@ -202,6 +204,47 @@ TEST_F(TitrationPlotTest, SpeciesReadoutForOneHundredAndNearlyNothing) {
   EXPECT_EQ(texts[3], " 00 ");
   EXPECT_EQ(texts[4], "  Ala -:");
   EXPECT_TRUE(texts[5].endsWith("   ")) << "the third pattern ends with three blanks";
+}
+
+TEST_F(TitrationPlotTest, SpeciesTwoAndThreeAreDrawnInPaletteColoursTwoAndFour) {
+  titrate_residue_number(4);  // Asp: four species, in a band from 3.4 to 4.4
+  draw();
+  const Workspace& ws = program_workspace();
+  const std::pair<int, QColor> curves[] = {{1, QColor(0, 128, 0)}, {2, QColor(128, 0, 0)}};
+  for (const auto& [species, colour] : curves) {
+    const auto drawn = lines_where([&](const DrawnItem& l) { return l.colour == colour; });
+    ASSERT_EQ(drawn.size(), 1400u) << species;
+    EXPECT_EQ(drawn.front().p1, QPointF(1, 4.4 - ws.fractions[species][1]));
+    EXPECT_EQ(drawn.back().p2, QPointF(1401, 4.4 - ws.fractions[species][1401]));
+    EXPECT_EQ(drawn.front().width, 2);
+  }
+}
+
+TEST_F(TitrationPlotTest, SpeciesReadoutRunsOnOneLineInEachSpeciesColour) {
+  titrate_residue_number(4);
+  Workspace& ws = program_workspace();
+  ws.cursor = 381;
+  draw();
+  std::vector<DrawnItem> readout;
+  for (const DrawnItem& item : surface->drawn()) {
+    if (item.kind == DrawnItem::Text && std::abs(item.p1.y() - (4.4 - 1.25)) < 1e-9) {
+      readout.push_back(item);
+    }
+  }
+  ASSERT_EQ(readout.size(), 8u) << "a label and a percentage for each of four species";
+  const QColor colours[] = {QColor(255, 0, 255), QColor(0, 128, 0), QColor(128, 0, 0),
+                            QColor(0, 128, 128)};
+  QFont bold("Sans", 9);
+  bold.setBold(true);
+  const QFontMetricsF metrics(bold, &image);
+  const double user_per_pixel = (1401 + 100 + 200) / double(image.width());
+  double x = 150;
+  for (std::size_t i = 0; i < readout.size(); ++i) {
+    EXPECT_EQ(readout[i].colour, colours[i / 2]) << i;
+    EXPECT_NEAR(readout[i].p1.x(), x, 1e-9) << "each text starts where the one before ended";
+    x += metrics.horizontalAdvance(readout[i].text) * user_per_pixel;
+  }
+  EXPECT_EQ(readout[6].text, QString::fromStdString(ws.labels[3]));
 }
 
 TEST_F(TitrationPlotTest, WidthThreeWidensOnlyCurvesAndTheBandFoot) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "gui_fixture.h"
 #include "report/resultat.h"
@@ -82,6 +84,67 @@ TEST_F(ResultatTest, TextTypedIntoTheViewerIsNeverWritten) {
   find_form<Resultat>()->Txtfile->appendPlainText("typed");
   find_form<Resultat>()->unload();
   EXPECT_EQ(read("r.TIT"), "report\r\n");
+}
+
+TEST_F(ResultatTest, LongLinesWrapAndThereAreNoScrollBars) {
+  start();
+  write("r.TIT", std::string(500, 'K') + "\r\nshort\r\n");
+  show_report(path_of("r.TIT"), "c");
+  Resultat* viewer = find_form<Resultat>();
+  QCoreApplication::processEvents();
+  QPlainTextEdit& box = *viewer->Txtfile;
+  EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  const QTextLayout* first = box.document()->firstBlock().layout();
+  ASSERT_GT(first->lineCount(), 1) << "500 letters do not fit one line of the window";
+  for (int i = 0; i < first->lineCount(); ++i) {
+    EXPECT_LE(first->lineAt(i).naturalTextWidth(), box.viewport()->width()) << i;
+  }
+}
+
+TEST_F(ResultatTest, ALargeReportShowsWhole) {
+  start();
+  std::string report = "Selection in protein large\r\n";
+  std::string shown = "Selection in protein large\n";
+  for (int line = 0; line < 60'000; ++line) {
+    report += std::string(50, "ACDEFGHIKL"[line % 10]) + "\r\n";
+    shown += std::string(50, "ACDEFGHIKL"[line % 10]) + "\n";
+  }
+  write("large.TIT", report);
+  program_workspace().report_path = path_of("large.TIT");
+  show_report(path_of("large.TIT"), "pHi and Solvane curve");
+  EXPECT_EQ(find_form<Resultat>()->Txtfile->toPlainText(), QString::fromStdString(shown));
+}
+
+TEST_F(ResultatTest, AViewerShownWithoutAnotherLoadShowsTheWorkspaceReport) {
+  start();
+  write("r.TIT", "from report_path\r\n");
+  program_workspace().report_path = path_of("r.TIT");
+  Resultat& viewer = form<Resultat>();
+  viewer.show();
+  EXPECT_EQ(viewer.Txtfile->toPlainText(), "from report_path\n");
+  EXPECT_EQ(program_files().free_number(), 1);
+}
+
+TEST_F(ResultatTest, AnUnloadedViewerLetsGoOfItsTextAtOnce) {
+  start();
+  write("r.TIT", "report\r\n");
+  show_report(path_of("r.TIT"), "c");
+  const QPointer<Resultat> viewer = find_form<Resultat>();
+  viewer->unload();
+  ASSERT_FALSE(viewer.isNull()) << "deleted once control is back in the event loop";
+  EXPECT_TRUE(viewer->Txtfile->document()->isEmpty());
+}
+
+TEST_F(ResultatTest, LoadingAReportAgainReplacesWhatWasTyped) {
+  start();
+  write("r.TIT", "report\r\n");
+  show_report(path_of("r.TIT"), "c");
+  Resultat& viewer = *find_form<Resultat>();
+  viewer.Txtfile->appendPlainText("typed");
+  ASSERT_TRUE(viewer.load_report(path_of("r.TIT")));
+  EXPECT_EQ(viewer.Txtfile->toPlainText(), "report\n");
 }
 
 TEST_F(ResultatTest, TheTextBoxFillsTheWindow) {

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRect>
+#include <QScreen>
 #include <QTextCursor>
 
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +38,8 @@ struct Shown {
 class ScriptedPrompts : public Prompts {
  public:
   std::vector<Shown> shown;
-  std::deque<Answer> answers;  // for message boxes; OK when empty
-  std::deque<QString> chosen;  // for the file dialog; Cancel (empty) when empty
+  std::deque<Answer> answers;     // for message boxes; OK when empty
+  std::deque<QByteArray> chosen;  // for the file dialog, as file names' bytes; Cancel when empty
   std::vector<QString> filters;
   std::function<void()> on_message;  // runs while a box is "open"
 
@@ -48,14 +51,38 @@ class ScriptedPrompts : public Prompts {
     answers.pop_front();
     return answer;
   }
-  QString open_file(const QString& title, const QString& filter, int filter_index) override {
+  QByteArray open_file(const QString& title, const QString& filter, int filter_index) override {
     filters.push_back(title + "|" + filter + "|" + QString::number(filter_index));
-    if (chosen.empty()) return QString();
-    const QString path = chosen.front();
+    if (chosen.empty()) return QByteArray();
+    const QByteArray path = chosen.front();
     chosen.pop_front();
     return path;
   }
 };
+
+// A length of the design, in twips (1440 to the inch), in pixels at the screen's logical DPI.
+inline int design_x(int twips) {
+  return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440);
+}
+inline int design_y(int twips) {
+  return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 1440);
+}
+inline QSize design_size(int width, int height) {
+  return {design_x(width), design_y(height)};
+}
+inline QRect design_rect(int left, int top, int width, int height) {
+  return {QPoint(design_x(left), design_y(top)), design_size(width, height)};
+}
+
+// The test name of a table row: its `name`, with underscores for anything but letters and digits.
+template <class Case>
+std::string row_name(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
 
 // Deletes windows that were unloaded, as the event loop would.
 inline void flush_deletions() {
@@ -74,7 +101,6 @@ class GuiTest : public ::testing::Test {
     install_prompts(&script);
     connect_windows();
     set_end_program([this] { ++program_ended; });
-    set_session_ending(false);
     scratch = std::make_unique<ScratchFolder>();
     dir = scratch->path();
   }
@@ -108,7 +134,7 @@ class GuiTest : public ::testing::Test {
 
   // File > Open... choosing `name` in the dialog.
   void open_file(FrmEditor& editor, const std::string& name) {
-    script.chosen.push_back(QString::fromStdString(path_of(name)));
+    script.chosen.push_back(QByteArray::fromStdString(path_of(name)));
     editor.mnuFileItem_Click(FrmEditor::FILE_OPEN);
   }
 
