@@ -3,8 +3,8 @@
 # What solvane-titrate alone needs, and what the desktop program, the tests, the benchmarks
 # and the package add to it.
 CLI_PACKAGES := build-essential cmake help2man
-PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core locales \
+PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
+            libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core locales poppler-utils \
             help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)

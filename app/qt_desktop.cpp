@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dialogs/frm_aa.h"
+#include "dialogs/frm_chain.h"
 #include "dialogs/parametres.h"
 #include "editor/frm_editor.h"
 #include "editor/gui_engine.h"
@@ -40,6 +41,10 @@ Form& show_pka_dialog() {
 
 void show_residue_picker() {
   bring_forward(form<FrmAa>());
+}
+
+void show_chain_settings() {
+  bring_forward(form<FrmChain>());
 }
 
 void show_graph() {
@@ -96,7 +101,7 @@ std::string QtDesktop::decimal_separator() {
 void connect_windows() {
   static QtDesktop desktop;
   install_desktop(desktop);
-  register_window_openers({show_residue_picker, show_pka_dialog, show_graph});
+  register_window_openers({show_residue_picker, show_pka_dialog, show_graph, show_chain_settings});
 }
 
 }  // namespace solvane

@@ -34,6 +34,8 @@ class InstantPrompts : public Prompts {
   QByteArray path;
   Answer message_box(const QString&, MessageStyle, const QString&) override { return Answer::Ok; }
   QByteArray open_file(const QString&, const QString&, int) override { return path; }
+  QByteArray save_file(const QString&, const QString&, const QByteArray&) override { return {}; }
+  std::optional<FigureSize> figure_size(const FigureSize& proposed) override { return proposed; }
 };
 
 // Random residues in 60-letter lines under a title, as a UniProt file, of about `bytes` bytes.

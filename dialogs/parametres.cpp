@@ -1,6 +1,7 @@
 #include "dialogs/parametres.h"
 
 #include <QLabel>
+#include <QMenuBar>
 
 #include "editor/gui_engine.h"
 #include "editor/screen.h"
@@ -36,6 +37,9 @@ constexpr int kFieldWidth = 855;
 constexpr int kFieldHeight = 285;
 constexpr int kLabelHeight = 255;
 
+// The text of a group the set in use leaves out: it does not titrate.
+const QString kLeftOut = QStringLiteral("-");
+
 bool is_side_chain(int field) {
   return field != GROUP_NTERM && field != GROUP_CTERM;
 }
@@ -51,6 +55,7 @@ QPushButton* button(QWidget* parent, const char* caption, int left, int top, int
 
 Parametres::Parametres() {
   setWindowTitle(QString::fromUtf8("Param\xC3\xA8tres de Pka"));
+  build_set_menu();
   make_fixed_dialog(*this, twips_size(kClientWidth, kClientHeight));
   QWidget* client = centralWidget();
   for (int field = 0; field < kPkaGroups; ++field) {
@@ -65,6 +70,7 @@ Parametres::Parametres() {
     colours.setColor(QPalette::Text, look.colour);
     Text[field]->setPalette(colours);
     connect(Text[field], &QLineEdit::textChanged, this, [this, field] { Text_Change(field); });
+    connect(Text[field], &QLineEdit::textEdited, this, [this] { make_custom(); });
   }
   Command3 = button(client, "Lehninger", 480, 1920, 1335, 475);
   Command4 = button(client, "&Close", 2760, 1920, 1095, 495);
@@ -76,23 +82,38 @@ Parametres::Parametres() {
   connect(Command4, &QPushButton::clicked, this, &Parametres::Command4_Click);
 }
 
+// Above the specified controls, which keep their places: a menu of every built-in set.
+void Parametres::build_set_menu() {
+  set_menu_ = menuBar()->addMenu(QString());
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
+    QAction* item = set_menu_->addAction(QString::fromUtf8(set.name.data(), set.name.size()));
+    item->setCheckable(true);
+    item->setToolTip(QString::fromUtf8(set.summary.data(), set.summary.size()));
+    connect(item, &QAction::triggered, this, [this, &set] { choose_set(set); });
+  }
+  set_menu_->addSeparator();
+  QAction* custom = set_menu_->addAction(QStringLiteral("custom"));
+  custom->setCheckable(true);
+  custom->setEnabled(false);  // a set of one's own is made by typing in the fields
+  show_set_name();
+}
+
 void Parametres::set_field(int field, const QString& text) {
   const QSignalBlocker quiet(Text[field]);
   Text[field]->setText(text);
   Text_Change(field);  // also when the text was already the same
 }
 
-void Parametres::fill_fields(const std::array<double, kPkaGroups>& values) {
+void Parametres::fill_fields(const PkaSet& values) {
   for (int field = 0; field < kPkaGroups; ++field) {
-    set_field(field, QString::fromStdString(number_text(values[field])));
+    const std::optional<double> pka = values.pka[field];
+    set_field(field, pka ? QString::fromStdString(number_text(*pka)) : kLeftOut);
   }
 }
 
 void Parametres::form_load() {
-  const Workspace& ws = program_workspace();
-  std::array<double, kPkaGroups> current{};
-  for (int field = 0; field < kPkaGroups; ++field) current[field] = pka_of(ws, field);
-  fill_fields(current);
+  fill_fields(pka_set_of(program_workspace()));
+  show_set_name();
 }
 
 void Parametres::Text_Change(int field) {
@@ -100,6 +121,32 @@ void Parametres::Text_Change(int field) {
   const double value = read_number(Text[field]->text().toStdString());
   pka_of(ws, field) = value;
   if (is_side_chain(field)) ws.side_pka = value;
+  ws.pka_left_out[field] = Text[field]->text().trimmed() == kLeftOut;
+}
+
+void Parametres::adopt(std::string_view name, const PkaSet& values) {
+  Workspace& ws = program_workspace();
+  ws.pka_set_name = name;
+  ws.nterm_by_first = values.nterm_by_first;
+  ws.cterm_by_last = values.cterm_by_last;
+  show_set_name();
+}
+
+void Parametres::make_custom() {
+  adopt("custom", PkaSet{});
+}
+
+void Parametres::show_set_name() {
+  const std::string& name = program_workspace().pka_set_name;
+  set_menu_->setTitle(QStringLiteral("&Set: ") + QString::fromStdString(name));
+  for (QAction* item : set_menu_->actions())
+    item->setChecked(item->text() == QString::fromStdString(name));
+}
+
+void Parametres::choose_set(const BuiltinPkaSet& set) {
+  fill_fields(set.values);
+  adopt(set.name, set.values);
+  Command1_Click();
 }
 
 void Parametres::Command1_Click() {
@@ -116,14 +163,14 @@ void Parametres::Command1_Click() {
 }
 
 void Parametres::Command2_Click() {
-  std::array<double, kPkaGroups> tanford{};
-  for (int field = 0; field < kPkaGroups; ++field) tanford[field] = *tanford_pka_set().pka[field];
-  fill_fields(tanford);
+  fill_fields(tanford_pka_set());
+  adopt("tanford", tanford_pka_set());
   Command1_Click();
 }
 
 void Parametres::Command3_Click() {
   install_pka_set(program_workspace(), lehninger_pka_set());
+  adopt("lehninger", lehninger_pka_set());
   form_load();
   Command1_Click();
 }

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <array>
 
 #include "editor/forms.h"
-#include "engine/pka_set.h"
+#include "engine/pka_table.h"
 
 namespace solvane {
 
@@ -28,6 +29,12 @@ class Parametres : public Form {
   // Sets a field's text as the program does; its change handler runs.
   void set_field(int field, const QString& text);
 
+  // Fills the fields with a built-in set, as "Tanford" does, takes its terminal rules and name,
+  // then performs "&Valid": the command of each item of the "Set" menu.
+  void choose_set(const BuiltinPkaSet& set);
+  // The "Set" menu, whose title names the set in use ("Set: custom" once a value is typed).
+  QMenu* set_menu() const { return set_menu_; }
+
   std::array<QLineEdit*, kPkaGroups> Text{};
   QPushButton* Command1;
   QPushButton* Command2;
@@ -35,7 +42,15 @@ class Parametres : public Form {
   QPushButton* Command4;
 
  private:
-  void fill_fields(const std::array<double, kPkaGroups>& values);
+  void fill_fields(const PkaSet& values);
+  // The set's name and its terminal rules become the workspace's.
+  void adopt(std::string_view name, const PkaSet& values);
+  // A value the user typed: the fields are what counts from now on.
+  void make_custom();
+  void build_set_menu();
+  void show_set_name();
+
+  QMenu* set_menu_;
 };
 
 }  // namespace solvane

@@ -52,6 +52,8 @@ void FrmEditor::build_menus() {
           &FrmEditor::aa_Click);
   connect(menuBar()->addAction(QStringLiteral("&Valeurs des Pk")), &QAction::triggered, this,
           &FrmEditor::table_pka_Click);
+  connect(menuBar()->addAction(QStringLiteral("C&hain...")), &QAction::triggered, this,
+          &FrmEditor::chain_Click);
   connect(menuBar()->addAction(QStringLiteral("&About")), &QAction::triggered, this,
           &FrmEditor::about_Click);
 }
@@ -100,6 +102,10 @@ void FrmEditor::solvane_Click() {
 
 void FrmEditor::aa_Click() {
   window_openers().residue_picker();
+}
+
+void FrmEditor::chain_Click() {
+  window_openers().chain_settings();
 }
 
 void FrmEditor::table_pka_Click() {

@@ -35,6 +35,7 @@ class FrmEditor : public Form {
   void solvane_Click();
   void aa_Click();
   void table_pka_Click();
+  void chain_Click();  // "C&hain...": free termini, disulfide bridges, modified Lys
   void about_Click();
 
   // The text of the about box, with the current year.

@@ -1,11 +1,13 @@
 #include "editor/prompts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
 
+#include "editor/figure_size_dialog.h"
 #include "editor/file_names.h"
 #include "editor/text_8bit.h"
 
@@ -52,6 +54,17 @@ class DialogPrompts : public Prompts {
     return local_file_name(QFileDialog::getOpenFileUrl(QApplication::activeWindow(), title, QUrl(),
                                                        filters.join(QStringLiteral(";;")),
                                                        &selected));
+  }
+
+  QByteArray save_file(const QString& title, const QString& filter,
+                       const QByteArray& suggested) override {
+    const QUrl proposed = QUrl::fromLocalFile(QFile::decodeName(suggested));
+    return local_file_name(QFileDialog::getSaveFileUrl(QApplication::activeWindow(), title,
+                                                       proposed, qt_name_filters(filter)));
+  }
+
+  std::optional<FigureSize> figure_size(const FigureSize& proposed) override {
+    return ask_figure_size(proposed, QApplication::activeWindow());
   }
 };
 

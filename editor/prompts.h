@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace solvane {
 
 // How a message box looks: its icon and buttons.
@@ -19,6 +21,14 @@ enum class MessageStyle : int {
 // The button that closed a message box.
 enum class Answer : int { Ok = 1, Yes = 6, No = 7 };
 
+// A figure's size in pixels, and the resolution its text and lines are drawn at.
+struct FigureSize {
+  int width = 0;
+  int height = 0;
+  int dots_per_inch = 96;
+  bool operator==(const FigureSize&) const = default;
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -28,6 +38,13 @@ class Prompts {
   // `filter_index` picks the one offered first. Returns the chosen path as the file system's
   // bytes, empty on Cancel: a name that is not UTF-8 has no lossless QString.
   virtual QByteArray open_file(const QString& title, const QString& filter, int filter_index) = 0;
+  // The save-file dialog, with the same filter; `suggested` names the file it proposes. Returns
+  // the chosen path as the file system's bytes, empty on Cancel.
+  virtual QByteArray save_file(const QString& title, const QString& filter,
+                               const QByteArray& suggested) = 0;
+  // The size of a figure to write: the proposed one, changed or not by the user; nothing on
+  // Cancel.
+  virtual std::optional<FigureSize> figure_size(const FigureSize& proposed) = 0;
 };
 
 // A message box captioned with the program's name, as every box of the program is.

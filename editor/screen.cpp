@@ -92,7 +92,9 @@ void make_fixed_dialog(QMainWindow& window, QSize client) {
   window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   window.setCentralWidget(new QWidget(&window));
-  window.setFixedSize(client);
+  // The client area below a menu bar, when the window has one, takes the given size.
+  set_client_size(window, client);
+  window.setFixedSize(window.size());
 }
 
 void tie_to(QWidget& window, QWidget& owner) {

@@ -15,6 +15,8 @@ inline constexpr std::string_view kPkaOutOfRange =
     "A pKa value is out of range: this residue cannot be titrated.";
 inline constexpr std::string_view kResidueGroupLeftOut =
     "The pKa set in use leaves out a group of this residue: it cannot be titrated.";
+inline constexpr std::string_view kChainDoesNotFit =
+    "The chain settings do not fit this stretch of sequence: ";
 inline constexpr std::string_view kProteinPkaOutOfRange =
     "A pKa value is out of range: this protein cannot be titrated.";
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/curve.h"
+#include "engine/predicted_pi.h"
 #include "engine/region.h"
 #include "engine/report.h"
 #include "engine/texts.h"
@@ -52,9 +53,20 @@ void titrate(Engine& e) {
 
   const std::optional<Region> region = choose_region(e);
   if (!region) return;
-  store_composition(ws, composition_of(ws.analysed_text, *region));
-  const ChargeTerms terms = charge_terms(pka_set_of(ws), group_counts(ws.composition, ws.chain),
-                                         termini_of(region_letters(ws.analysed_text, *region)));
+  const Composition counts = composition_of(ws.analysed_text, *region);
+  // Chain settings are a protein's: a free amino acid has its two free ends and its side chain.
+  const ChainSettings chain = ws.mode == MODE_PROTEIN ? ws.chain : ChainSettings{};
+  if (const auto why = chain_fit_error(chain, counts[LETTER_C], counts[LETTER_K])) {
+    warn(e, std::string(texts::kChainDoesNotFit) + *why + ".");
+    return;
+  }
+  store_composition(ws, counts);
+  ws.region_start = region->start;
+  ws.region_length = static_cast<int64_t>(region->text.size());
+  const std::string_view letters = region_letters(ws.analysed_text, *region);
+  ws.leading_composition = leading_composition(letters, prediction_model().leading_residues);
+  const ChargeTerms terms =
+      charge_terms(pka_set_of(ws), group_counts(ws.composition, chain), termini_of(letters));
   const TitrationCurve curve = titration_curve(terms, species_of(ws));
   const std::vector<double> phis = isoelectric_points(curve);
   store_titration(ws, curve, phis);

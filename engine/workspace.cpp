@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/pka_table.h"
+#include "engine/predicted_pi.h"
 
 namespace solvane {
 
@@ -67,6 +68,11 @@ bool has_startup_settings(const Workspace& ws) {
 
 void install_default_pka(Workspace& ws) {
   install_pka_set(ws, startup_pka_set());
+}
+
+std::optional<double> predicted_pi_of(const Workspace& ws) {
+  if (ws.npoints == 0) return std::nullopt;
+  return predicted_pi(ws.composition, ws.leading_composition);
 }
 
 std::optional<SpeciesConstants> species_of(const Workspace& ws) {

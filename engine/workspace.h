@@ -63,8 +63,13 @@ struct Workspace {
   TerminalRule nterm_by_first{};
   TerminalRule cterm_by_last{};
   std::string pka_set_name = "default";
-  // The chain's free termini, disulfide bridges and modified lysines.
+  // The chain's free termini, disulfide bridges and modified lysines, for protein runs.
   ChainSettings chain;
+  // The last run's region in the analysed text, and the letters of its first residues, which
+  // the predicted pI weighs apart.
+  int64_t region_start = 0;
+  int64_t region_length = 0;
+  Composition leading_composition{};
 };
 
 // Stores the counts of the 23 letters; the entries around them are never counted and stay as
@@ -93,6 +98,9 @@ bool has_startup_settings(const Workspace& ws);
 
 // Installs the start-up pKa set.
 void install_default_pka(Workspace& ws);
+
+// The predicted measured pI of the last run's region; nothing before a run.
+std::optional<double> predicted_pi_of(const Workspace& ws);
 
 // The species model of the picked residue, when the mode is a residue mode and its constants
 // are set.

@@ -18,6 +18,8 @@
 #include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
 #include "engine/atomic_file.h"
+#include "engine/curve_csv.h"
+#include "graph/figure.h"
 #include "graph/graph_caption.h"
 
 namespace solvane {
@@ -28,6 +30,9 @@ constexpr int kDesignHeight = 9864;
 constexpr int kStep = 5;        // arrow key: points per press
 constexpr int kShiftStep = 50;  // Shift+arrow: half a pH unit
 constexpr const char* kPictureName = "phi.BMP";
+const QString kFigureFilter =
+    QStringLiteral("SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png");
+const QString kDataFilter = QStringLiteral("CSV table (*.csv)|*.csv");
 
 }  // namespace
 
@@ -80,6 +85,13 @@ void FrmgrafTitr::build_menus() {
     connect(curve->addAction(QStringLiteral("&%1").arg(width)), &QAction::triggered, this,
             [this, width] { trait_Click(width); });
   }
+  QMenu* exports = menuBar()->addMenu(QStringLiteral("E&xport"));
+  connect(exports->addAction(QStringLiteral("&Figure...")), &QAction::triggered, this,
+          &FrmgrafTitr::export_figure);
+  connect(exports->addAction(QStringLiteral("&Data...")), &QAction::triggered, this,
+          &FrmgrafTitr::export_data);
+  predicted_ = menuBar()->addAction(QStringLiteral("&Predicted pI"));
+  connect(predicted_, &QAction::triggered, this, &FrmgrafTitr::show_predicted_pi);
 }
 
 void FrmgrafTitr::form_load() {
@@ -91,6 +103,8 @@ void FrmgrafTitr::form_load() {
   settings_.decimal_separator = regional_decimal_separator();
   setWindowTitle(from_utf8(graph_caption(ws, settings_.decimal_separator)));
   settings_.axis_color = 0;
+  // The prediction is made for proteins, not for free amino acids.
+  predicted_->setEnabled(ws.mode == MODE_PROTEIN);
 }
 
 QFont FrmgrafTitr::plot_font() const {
@@ -197,9 +211,72 @@ void FrmgrafTitr::print_window() {
 
 // The same drawing as on the screen, made again at the printer's resolution, crosses included.
 void FrmgrafTitr::print_on(QPaintDevice& page) {
-  Surface printed(page, plot_font());
-  TitrationPlot(program_workspace(), printed, settings_).form_resize();
-  printed.draw_line_objects();
+  paint_plot(page, true);
+}
+
+void FrmgrafTitr::paint_plot(QPaintDevice& device, bool with_crosses) {
+  Surface drawn(device, plot_font());
+  TitrationPlot(program_workspace(), drawn, settings_).form_resize();
+  if (with_crosses) drawn.draw_line_objects();
+}
+
+QByteArray FrmgrafTitr::suggested_name(const char* extension) const {
+  const std::filesystem::path report(program_workspace().report_path);
+  return QByteArray::fromStdString(report.parent_path() / report.stem()) + extension;
+}
+
+void FrmgrafTitr::write_export(const QByteArray& path, const QByteArray& bytes,
+                               const QString& what) {
+  AtomicFile file(path.toStdString());
+  file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (file.commit()) return;
+  message(what + QStringLiteral(" could not be saved as ") + QFile::decodeName(path) +
+              QStringLiteral(": ") + QString::fromLocal8Bit(file.error().c_str()) +
+              QStringLiteral("."),
+          MessageStyle::Warning);
+}
+
+void FrmgrafTitr::export_figure() {
+  const QByteArray path =
+      prompts().save_file(QStringLiteral("Export figure"), kFigureFilter, suggested_name(".svg"));
+  if (path.isEmpty()) return;
+  const std::optional<FigureFormat> format = figure_format_of(path);
+  if (!format) {
+    message(QStringLiteral("A figure is written as SVG, PDF or PNG: give its file a name ending "
+                           "in .svg, .pdf or .png."),
+            MessageStyle::Warning);
+    return;
+  }
+  const QSize shown = canvas_->size();
+  const std::optional<FigureSize> size =
+      prompts().figure_size({shown.width(), shown.height(), canvas_->logicalDpiX()});
+  if (!size) return;
+  const QByteArray bytes = render_figure(
+      *format, *size, windowTitle(), [this](QPaintDevice& device) { paint_plot(device, false); });
+  write_export(path, bytes, QStringLiteral("The figure"));
+}
+
+void FrmgrafTitr::export_data() {
+  const QByteArray path =
+      prompts().save_file(QStringLiteral("Export data"), kDataFilter, suggested_name(".csv"));
+  if (path.isEmpty()) return;
+  const Workspace& ws = program_workspace();
+  write_export(path, QByteArray::fromStdString(curve_csv(ws, curve_notes(ws))),
+               QStringLiteral("The curve's data"));
+}
+
+void FrmgrafTitr::show_predicted_pi() {
+  const Workspace& ws = program_workspace();
+  const std::optional<double> predicted = predicted_pi_of(ws);
+  const auto number = [](std::optional<double> x) {
+    return x ? QString::fromStdString(format_pattern(*x, "0.00", ".")) : QStringLiteral("none");
+  };
+  message(QStringLiteral("Predicted measured pI: ") + number(predicted) +
+              QStringLiteral("\r\nThe curve's pHi: ") + number(ws.phi) +
+              QStringLiteral("\r\n\r\nThe prediction comes from a model fitted to 1,743 "
+                             "proteins of measured pI; the curve is the titration of the pKa "
+                             "set in use."),
+          MessageStyle::Information);
 }
 
 void FrmgrafTitr::save_picture() {

@@ -11,6 +11,7 @@
 #include "graph/surface.h"
 #include "graph/titration_plot.h"
 
+class QAction;
 class QPaintDevice;
 
 namespace solvane {
@@ -54,6 +55,15 @@ class FrmgrafTitr : public Form {
   void trait_Click(int width);
   // Prints the window as shown onto a page: a printer's, or any device of a page's size.
   void print_on(QPaintDevice& page);
+  // Draws the plot on any device at its size and resolution: the one drawing that the screen's
+  // picture, the printer and the exported figures share; the crosses only when asked.
+  void paint_plot(QPaintDevice& device, bool with_crosses);
+
+  // The commands beside the File menu's: a figure (SVG, PDF or PNG) and the curve's numbers
+  // (CSV), each written through the save dialog; the predicted measured pI of a protein.
+  void export_figure();
+  void export_data();
+  void show_predicted_pi();
 
   // The persistent picture: plot, scales and readout, without the crosses.
   const QImage& picture() const { return picture_; }
@@ -72,9 +82,14 @@ class FrmgrafTitr : public Form {
   void save_picture();
   void copy_picture();
   void print_window();
+  // The file the save dialog proposes: the report's name with this extension.
+  QByteArray suggested_name(const char* extension) const;
+  // Writes `bytes` whole to `path`, or tells the user why it could not, naming `what`.
+  void write_export(const QByteArray& path, const QByteArray& bytes, const QString& what);
   QFont plot_font() const;
 
   GraphCanvas* canvas_;
+  QAction* predicted_;
   QImage picture_;
   std::unique_ptr<Surface> surface_;
   PlotSettings settings_;

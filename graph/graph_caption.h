@@ -7,7 +7,8 @@
 
 namespace solvane {
 
-// An unset pHi (no sign change ever found) shows as "--.--".
+// An unset pHi (no sign change ever found) shows as "--.--". A curve drawn with another pKa set
+// than the start-up one, or other chain settings, names the set.
 std::string graph_caption(const Workspace& ws, const std::string& decimal_separator);
 
 }  // namespace solvane

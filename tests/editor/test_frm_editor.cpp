@@ -45,8 +45,9 @@ TEST_F(FrmEditorTest, StartsEmptyWithTheStartUpPkaSetAndTitrationGreyedOut) {
 
 TEST_F(FrmEditorTest, MenuBarInItsOrderWithShortcuts) {
   FrmEditor& editor = start();
+  // The chain settings' command comes beside the pKa dialog's.
   EXPECT_EQ(menu_bar_texts(editor), (QStringList{"&File", "&Titration curve", "&Amino acids",
-                                                 "&Valeurs des Pk", "&About"}));
+                                                 "&Valeurs des Pk", "C&hain...", "&About"}));
   QMenu* file = editor.menuBar()->actions().front()->menu();
   ASSERT_NE(file, nullptr);
   QStringList items;

@@ -40,6 +40,11 @@ class ScriptedPrompts : public Prompts {
   std::vector<Shown> shown;
   std::deque<Answer> answers;     // for message boxes; OK when empty
   std::deque<QByteArray> chosen;  // for the file dialog, as file names' bytes; Cancel when empty
+  std::deque<QByteArray> saved_as;  // for the save dialog, likewise
+  std::vector<QByteArray> suggested;  // what the save dialog proposed
+  // For the figure-size question: a size to give, or Cancel; none given keeps the proposed size.
+  std::deque<std::optional<FigureSize>> sizes;
+  std::vector<FigureSize> proposed_sizes;
   std::vector<QString> filters;
   std::function<void()> on_message;  // runs while a box is "open"
 
@@ -57,6 +62,22 @@ class ScriptedPrompts : public Prompts {
     const QByteArray path = chosen.front();
     chosen.pop_front();
     return path;
+  }
+  QByteArray save_file(const QString& title, const QString& filter,
+                       const QByteArray& proposed) override {
+    filters.push_back(title + "|" + filter);
+    suggested.push_back(proposed);
+    if (saved_as.empty()) return QByteArray();
+    const QByteArray path = saved_as.front();
+    saved_as.pop_front();
+    return path;
+  }
+  std::optional<FigureSize> figure_size(const FigureSize& proposed) override {
+    proposed_sizes.push_back(proposed);
+    if (sizes.empty()) return proposed;
+    const std::optional<FigureSize> size = sizes.front();
+    sizes.pop_front();
+    return size;
   }
 };
 

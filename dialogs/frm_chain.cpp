@@ -1,0 +1,73 @@
+#include "dialogs/frm_chain.h"
+
+#include <QLabel>
+
+#include "editor/gui_engine.h"
+#include "editor/screen.h"
+#include "engine/TEXEDIT.h"
+
+namespace solvane {
+namespace {
+
+constexpr int kClientWidth = 4272;  // twips, as wide as the pKa dialog
+constexpr int kClientHeight = 2460;
+// Far more than any chain has; the engine takes more, but nobody types it.
+constexpr int kMostInField = 1'000'000;
+
+struct FieldLook {
+  const char* label;
+  int64_t ChainSettings::*value;
+  int top;
+};
+
+const std::array<FieldLook, FrmChain::kFields> kLooks = {{
+    {"Free &N-termini (0: acetylated)", &ChainSettings::nterm, 120},
+    {"Free &C-termini (0: amidated)", &ChainSettings::cterm, 540},
+    {"&Disulfide bridges", &ChainSettings::disulfides, 960},
+    {"&Modified Lys", &ChainSettings::modified_lys, 1380},
+}};
+
+}  // namespace
+
+FrmChain::FrmChain() {
+  setWindowTitle(QStringLiteral("Chain settings"));
+  make_fixed_dialog(*this, twips_size(kClientWidth, kClientHeight));
+  QWidget* client = centralWidget();
+  for (int field = 0; field < kFields; ++field) {
+    const FieldLook& look = kLooks[field];
+    auto* label = new QLabel(QString::fromUtf8(look.label), client);
+    label->setGeometry(QRect(twips_point(120, look.top), twips_size(2880, 285)));
+    Count[field] = new QSpinBox(client);
+    Count[field]->setRange(0, kMostInField);
+    Count[field]->setGeometry(QRect(twips_point(3120, look.top), twips_size(1035, 285)));
+    label->setBuddy(Count[field]);
+  }
+  Valid = new QPushButton(QStringLiteral("&Valid"), client);
+  Valid->setGeometry(QRect(twips_point(3060, 1860), twips_size(1095, 495)));
+  Close = new QPushButton(QStringLiteral("C&lose"), client);
+  Close->setGeometry(QRect(twips_point(1860, 1860), twips_size(1095, 495)));
+  connect(Valid, &QPushButton::clicked, this, &FrmChain::Valid_Click);
+  connect(Close, &QPushButton::clicked, this, &FrmChain::Close_Click);
+}
+
+void FrmChain::form_load() {
+  const ChainSettings& chain = program_workspace().chain;
+  for (int field = 0; field < kFields; ++field) {
+    Count[field]->setValue(static_cast<int>(chain.*kLooks[field].value));
+  }
+}
+
+void FrmChain::Valid_Click() {
+  Engine engine = gui_engine();
+  for (int field = 0; field < kFields; ++field) {
+    engine.ws.chain.*kLooks[field].value = Count[field]->value();
+  }
+  // The current run again, with the new settings; nothing before the first one.
+  titrate_residue(engine, engine.ws.residue_index);
+}
+
+void FrmChain::Close_Click() {
+  unload();
+}
+
+}  // namespace solvane

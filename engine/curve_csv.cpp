@@ -1,0 +1,82 @@
+#include "engine/curve_csv.h"
+
+#include <charconv>
+
+#include "engine/report.h"
+#include "engine/report_text.h"
+#include "engine/residues.h"
+#include "engine/text_format.h"
+#include "engine/texts.h"
+
+namespace solvane {
+namespace {
+
+// The pH of grid point n as written: "7.00" for point 701.
+std::string grid_label(int n) {
+  const int hundredths = n - 1;
+  std::string label = std::to_string(hundredths / 100) + ".";
+  label += static_cast<char>('0' + hundredths % 100 / 10);
+  label += static_cast<char>('0' + hundredths % 10);
+  return label;
+}
+
+// A species' column name: its label without the padding and the closing ":".
+std::string species_name(const std::string& label) {
+  const auto first = label.find_first_not_of(' ');
+  const auto last = label.find_last_not_of(" :");
+  if (first == std::string::npos || last == std::string::npos || last < first) return {};
+  return label.substr(first, last - first + 1);
+}
+
+std::string three_decimals(double x) {
+  return format_pattern(x, "0.000", ".");
+}
+
+}  // namespace
+
+std::string shortest_text(double x) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, written.ptr);
+}
+
+std::string curve_csv(const Workspace& ws, const std::vector<std::string>& notes) {
+  std::string csv;
+  for (const std::string& note : notes) csv.append("# ").append(note).append("\n");
+  const int species = species_count(ws.mode);
+  csv.append("pH,charge");
+  for (int s = 0; s < species; ++s) csv.append(",").append(species_name(ws.labels[s]));
+  csv.append("\n");
+  for (int n = 1; n <= ws.npoints; ++n) {
+    csv.append(grid_label(n)).append(",").append(shortest_text(ws.charge[n]));
+    for (int s = 0; s < species; ++s) csv.append(",").append(shortest_text(ws.fractions[s][n]));
+    csv.append("\n");
+  }
+  return csv;
+}
+
+std::vector<std::string> curve_notes(const Workspace& ws) {
+  std::vector<std::string> notes;
+  const bool protein = ws.mode == MODE_PROTEIN;
+  if (protein) {
+    notes.push_back("sequence: " + report_source(ws) + " (AA " + std::to_string(ws.region_start) +
+                    " to " + std::to_string(ws.region_start + ws.region_length - 1) + ")");
+  } else {
+    for (int number = 1; number <= kResidueCount; ++number) {
+      if (residue_row(number).code != ws.analysed_text) continue;
+      notes.push_back("residue: " + std::string(residue_row(number).name) +
+                      ", as a free amino acid");
+    }
+  }
+  notes.push_back(protein ? settings_line(ws.pka_set_name, ws.chain)
+                          : std::string(texts::kReportSet) + ws.pka_set_name);
+  notes.push_back("pHi: " + (ws.phi ? three_decimals(*ws.phi) : std::string("none")));
+  if (protein) {
+    const auto predicted = predicted_pi_of(ws);
+    notes.push_back("predicted measured pI: " +
+                    (predicted ? three_decimals(*predicted) : std::string("none")));
+  }
+  return notes;
+}
+
+}  // namespace solvane

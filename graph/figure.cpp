@@ -1,0 +1,88 @@
+#include "graph/figure.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace solvane {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+QByteArray svg(const FigureSize& size, const QString& title,
+               const std::function<void(QPaintDevice&)>& paint) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(size.width, size.height));
+  generator.setViewBox(QRect(0, 0, size.width, size.height));
+  generator.setResolution(size.dots_per_inch);
+  generator.setTitle(title);
+  generator.setDescription(QStringLiteral("Titration curve drawn by Solvane"));
+  paint(generator);
+  return bytes;
+}
+
+QByteArray pdf(const FigureSize& size, const QString& title,
+               const std::function<void(QPaintDevice&)>& paint) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(size.dots_per_inch);
+    // A page exactly the figure's size: width / dpi inches by height / dpi inches.
+    const QSizeF inches(static_cast<double>(size.width) / size.dots_per_inch,
+                        static_cast<double>(size.height) / size.dots_per_inch);
+    writer.setPageSize(QPageSize(inches, QPageSize::Inch, title, QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Solvane"));
+    paint(writer);
+  }
+  return bytes;
+}
+
+QByteArray png(const FigureSize& size, const std::function<void(QPaintDevice&)>& paint) {
+  QImage image(size.width, size.height, QImage::Format_RGB32);
+  const auto dots_per_metre = static_cast<int>(std::lround(size.dots_per_inch / kMetresPerInch));
+  image.setDotsPerMeterX(dots_per_metre);
+  image.setDotsPerMeterY(dots_per_metre);
+  image.fill(Qt::white);
+  paint(image);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<FigureFormat> figure_format_of(const QByteArray& path) {
+  const QByteArray name = path.toLower();
+  if (name.endsWith(".svg")) return FigureFormat::Svg;
+  if (name.endsWith(".pdf")) return FigureFormat::Pdf;
+  if (name.endsWith(".png")) return FigureFormat::Png;
+  return std::nullopt;
+}
+
+QByteArray render_figure(FigureFormat format, const FigureSize& size, const QString& title,
+                         const std::function<void(QPaintDevice&)>& paint) {
+  switch (format) {
+    case FigureFormat::Svg:
+      return svg(size, title, paint);
+    case FigureFormat::Pdf:
+      return pdf(size, title, paint);
+    case FigureFormat::Png:
+      return png(size, paint);
+  }
+  return {};
+}
+
+}  // namespace solvane

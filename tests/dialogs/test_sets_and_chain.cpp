@@ -1,0 +1,145 @@
+// The pKa dialog's menu of built-in sets and the chain settings dialog: what they put in the
+// workspace, and what the next run, its report and its graph make of it.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "dialogs/frm_chain.h"
+#include "dialogs/parametres.h"
+#include "graph/frmgraf_titr.h"
+#include "gui_fixture.h"
+#include "published_sets.h"
+
+namespace solvane::testing {
+namespace {
+
+// A chain whose ends Bjellqvist's rules know: Met first, Glu last.
+const std::string kBody = "MKDCCHYRAKCE";
+
+class SetsAndChainTest : public GuiTest {
+ protected:
+  FrmEditor& titrated() {
+    FrmEditor& editor = start();
+    write("c.SEQ", ">c\r\n" + kBody + "\r\n");
+    open_file(editor, "c.SEQ");
+    editor.solvane_Click();
+    script.shown.clear();
+    return editor;
+  }
+  Parametres& pka_dialog(FrmEditor& editor) {
+    editor.table_pka_Click();
+    return *find_form<Parametres>();
+  }
+  static const BuiltinPkaSet& set_named(const char* name) { return *find_builtin_pka_set(name); }
+  static const PublishedSet& published(const std::string& name) {
+    for (const PublishedSet& set : published_sets()) {
+      if (set.name == name) return set;
+    }
+    throw std::logic_error(name);
+  }
+  std::string last_report_line() const {
+    const std::string report = read("c.TIT");
+    const auto end = report.rfind("\r\n");
+    return report.substr(report.rfind("\r\n", end - 1) + 2,
+                         end - report.rfind("\r\n", end - 1) - 2);
+  }
+  static QStringList field_texts(const Parametres& dialog) {
+    QStringList texts;
+    for (const QLineEdit* field : dialog.Text) texts << field->text();
+    return texts;
+  }
+};
+
+TEST_F(SetsAndChainTest, ASetFromTheMenuFillsTheFieldsAndTitratesWithItsTerminalRules) {
+  FrmEditor& editor = titrated();
+  Parametres& dialog = pka_dialog(editor);
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: default");
+  dialog.choose_set(set_named("bjellqvist"));
+  // The fields show the set's own terminal values; the rules apply in the run.
+  EXPECT_EQ(field_texts(dialog),
+            (QStringList{" 7.5", " 5.98", " 12", " 10", " 3.55", " 4.05", " 4.45", " 10", " 9"}));
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: bjellqvist");
+  const Workspace& ws = program_workspace();
+  const auto expected = reference_pi(published("bjellqvist"), ReferenceChain{kBody});
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_NEAR(*ws.phi, *expected, 0.0051) << "Met's amine at 7.0, Glu's carboxyl at 4.75";
+  EXPECT_EQ(last_report_line(),
+            "pKa set bjellqvist; free N-termini 1, free C-termini 1, disulfide bridges 0, "
+            "modified Lys 0");
+  ASSERT_NE(find_form<FrmgrafTitr>(), nullptr);
+  EXPECT_TRUE(find_form<FrmgrafTitr>()->windowTitle().endsWith("  (pKa set bjellqvist)"));
+}
+
+TEST_F(SetsAndChainTest, GroupsASetLeavesOutShowADashAndDoNotTitrate) {
+  FrmEditor& editor = titrated();
+  Parametres& dialog = pka_dialog(editor);
+  dialog.choose_set(set_named("patrickios"));
+  EXPECT_EQ(dialog.Text[GROUP_HIS]->text(), "-");
+  EXPECT_EQ(dialog.Text[GROUP_TYR]->text(), "-");
+  EXPECT_EQ(dialog.Text[GROUP_CYS]->text(), "-");
+  EXPECT_TRUE(script.shown.empty()) << "a Cys left out is not a Cys value missing";
+  const auto expected = reference_pi(published("patrickios"), ReferenceChain{kBody});
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_NEAR(*program_workspace().phi, *expected, 0.0051);
+}
+
+TEST_F(SetsAndChainTest, AValueTypedByTheUserMakesTheSetCustom) {
+  FrmEditor& editor = titrated();
+  Parametres& dialog = pka_dialog(editor);
+  dialog.choose_set(set_named("bjellqvist"));
+  dialog.Text[GROUP_HIS]->selectAll();
+  QTest::keyClicks(dialog.Text[GROUP_HIS], "6.5");
+  const Workspace& ws = program_workspace();
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: custom");
+  EXPECT_EQ(ws.pka_set_name, "custom");
+  EXPECT_FALSE(pka_set_of(ws).has_terminal_rules()) << "the fields are what counts now";
+  EXPECT_EQ(ws.pka[LETTER_H], 6.5);
+  dialog.Command1_Click();
+  EXPECT_EQ(last_report_line().rfind("pKa set custom; ", 0), 0u);
+}
+
+TEST_F(SetsAndChainTest, TheTanfordButtonNamesItsSetAndTheStartUpSetAddsNoLine) {
+  FrmEditor& editor = titrated();
+  const std::string plain = read("c.TIT");
+  EXPECT_EQ(plain.find("pKa set"), std::string::npos);
+  Parametres& dialog = pka_dialog(editor);
+  dialog.Command2_Click();
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: tanford");
+  EXPECT_EQ(last_report_line().rfind("pKa set tanford; ", 0), 0u);
+}
+
+TEST_F(SetsAndChainTest, ChainSettingsApplyToTheNextRunAndItsReport) {
+  FrmEditor& editor = titrated();
+  editor.chain_Click();
+  FrmChain* chain = find_form<FrmChain>();
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->Count[FrmChain::FREE_NTERM]->value(), 1);
+  chain->Count[FrmChain::FREE_NTERM]->setValue(0);
+  chain->Count[FrmChain::BRIDGES]->setValue(1);
+  chain->Valid_Click();
+  EXPECT_EQ(last_report_line(),
+            "pKa set default; free N-termini 0, free C-termini 1, disulfide bridges 1, modified "
+            "Lys 0");
+  ReferenceChain expected_chain{kBody, 0, 1, 1, 0};
+  const auto expected = reference_pi(published("default"), expected_chain);
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_NEAR(*program_workspace().phi, *expected, 0.0051);
+}
+
+TEST_F(SetsAndChainTest, MoreBridgesThanTheCysAllowStopTheRunWithAWarning) {
+  FrmEditor& editor = titrated();
+  const std::string report = read("c.TIT");
+  editor.chain_Click();
+  FrmChain* chain = find_form<FrmChain>();
+  chain->Count[FrmChain::BRIDGES]->setValue(2);  // three Cys make one bridge at most
+  chain->Valid_Click();
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text.toStdString(),
+            "The chain settings do not fit this stretch of sequence: 2 disulfide bridges need 4 "
+            "Cys; the chain has 3.");
+  EXPECT_EQ(script.shown[0].style, 48);
+  EXPECT_EQ(read("c.TIT"), report);
+}
+
+}  // namespace
+}  // namespace solvane::testing
