@@ -22,6 +22,7 @@
 #include "editor/gui_engine.h"
 #include "editor/prompts.h"
 #include "engine/TEXEDIT.h"
+#include "graph/figure.h"
 #include "graph/frmgraf_titr.h"
 #include "report/resultat.h"
 
@@ -170,6 +171,18 @@ void BM_CursorMove(benchmark::State& state) {
 }
 BENCHMARK(BM_CursorMove)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A figure for print: the 1920 x 1080 plot as a PNG at 300 dpi, drawn and encoded, to its bytes.
+void BM_ExportPngAt300Dpi(benchmark::State& state) {
+  FrmgrafTitr& graph = residue_graph();
+  for (auto _ : state) {
+    const QByteArray png =
+        render_figure(FigureFormat::Png, FigureSize{1920, 1080, 300}, graph.windowTitle(),
+                      [&graph](QPaintDevice& device) { graph.paint_plot(device, false); });
+    benchmark::DoNotOptimize(png.size());
+  }
+}
+BENCHMARK(BM_ExportPngAt300Dpi)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace solvane
 
@@ -196,6 +209,8 @@ int main(int argc, char* argv[]) {
   QApplication app(qt_argc, argv);
   solvane::install_prompts(&solvane::instant);
   solvane::connect_windows();
+  // As the main window installs it at start, whichever measure runs first.
+  solvane::install_default_pka(solvane::program_workspace());
   if (argc == 4 && std::strcmp(argv[1], "--once") == 0) return run_once(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

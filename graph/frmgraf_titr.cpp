@@ -215,7 +215,8 @@ void FrmgrafTitr::print_on(QPaintDevice& page) {
 }
 
 void FrmgrafTitr::paint_plot(QPaintDevice& device, bool with_crosses) {
-  Surface drawn(device, plot_font());
+  const double pixel = std::max(1.0, static_cast<double>(device.logicalDpiX()) / logicalDpiX());
+  Surface drawn(device, plot_font(), pixel);
   TitrationPlot(program_workspace(), drawn, settings_).form_resize();
   if (with_crosses) drawn.draw_line_objects();
 }

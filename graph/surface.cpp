@@ -13,17 +13,18 @@ namespace {
 
 constexpr int kPrintZoneChars = 14;
 
-QPen pen_of(const QColor& colour, int width, bool dotted) {
+QPen pen_of(const QColor& colour, double width, bool dotted) {
   QPen pen(colour, width, dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
   return pen;
 }
 
 }  // namespace
 
-Surface::Surface(QPaintDevice& device, QFont font)
+Surface::Surface(QPaintDevice& device, QFont font, double pixel)
     : device_(device),
       painter_(&device),
       font_(std::move(font)),
+      pixel_(pixel),
       x2_(device.width()),
       y2_(device.height()) {}
 
@@ -65,7 +66,7 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<int
   const QPointF b = to_device({x2, y2});
   position_ = {x2, y2};
   if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) return;
-  painter_.setPen(pen_of(colour, line_width_, dotted_));
+  painter_.setPen(pen_of(colour, line_width_ * pixel_, dotted_));
   painter_.drawLine(a, b);
   mark_dirty(line_rect(a, b, line_width_));
   record({DrawnItem::Line, {x1, y1}, {x2, y2}, colour, line_width_, dotted_, font_.bold(), {}});
@@ -116,7 +117,7 @@ void Surface::print_number(double value, Ending ending) {
 void Surface::paint_line_objects(QPainter& painter) const {
   for (const LineObject& object : line_objects_) {
     if (!object.visible) continue;
-    painter.setPen(pen_of(object.colour, object.width, false));
+    painter.setPen(pen_of(object.colour, object.width * pixel_, false));
     painter.drawLine(to_device(object.p1), to_device(object.p2));
   }
 }

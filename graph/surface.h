@@ -45,7 +45,9 @@ class Surface {
  public:
   static constexpr int kLineObjects = 10;
 
-  Surface(QPaintDevice& device, QFont font);
+  // `pixel` is the device's size of a screen pixel, for line widths: 1 on the screen, more on a
+  // printer or a figure of higher resolution, so that lines look as they do on the screen.
+  Surface(QPaintDevice& device, QFont font, double pixel = 1);
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
@@ -97,6 +99,7 @@ class Surface {
   QPaintDevice& device_;
   QPainter painter_;
   QFont font_;
+  double pixel_;
   double x1_ = 0, y1_ = 0, x2_, y2_;
   QPointF position_;
   int background_ = 15;
