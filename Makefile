@@ -6,13 +6,18 @@ CLI_PACKAGES := build-essential cmake help2man
 PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core locales poppler-utils \
             help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the sources of locales,
+# from which a comma and a two-byte decimal point are compiled for the number texts' target.
+FUZZ_PACKAGES := $(CLI_PACKAGES) clang libclang-rt-14-dev locales
+FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 PREFIX ?= /usr/local
 # Flags of the configuration without Qt: any search for Qt fails it.
 NO_QT := -DSOLVANE_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 
-.PHONY: run test test-gui test-noqt bench deps cli-deps release cli package install uninstall clean
+.PHONY: run test test-gui test-noqt bench fuzz deps cli-deps fuzz-deps release cli package install \
+        uninstall clean
 
 run: release
 	./build/release/app/solvane
@@ -40,6 +45,14 @@ bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	./build/release/bench/gui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	bench/cli-throughput.sh build/release
+
+# Each fuzz target in turn for FUZZ_SECONDS seconds, from its seeds; all that it writes stays in
+# build/fuzz. `make test` replays the seeds and past findings without clang.
+fuzz: fuzz-deps
+	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVANE_FUZZ=ON \
+	  -DSOLVANE_TESTS=OFF -DSOLVANE_BENCH=OFF $(NO_QT)
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF
@@ -81,6 +94,9 @@ deps:
 
 cli-deps:
 	@$(MAKE) --no-print-directory install-missing WANTED="$(CLI_PACKAGES)"
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory install-missing WANTED="$(FUZZ_PACKAGES)"
 
 .PHONY: install-missing
 install-missing:

@@ -1,0 +1,239 @@
+// File > Open... on a file made of the input, as the desktop program loads it, then a run on what
+// was read: once without a selection, once with a stretch of the editor's text selected.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/TEXEDIT.h"
+#include "property.h"
+
+namespace solvane::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shown {
+  Notice kind;
+  std::string text;
+  bool operator==(const Shown&) const = default;
+};
+
+// Answers the engine as a user who selects `selection` would, and keeps what it was shown.
+class ScriptedDesktop : public Desktop {
+ public:
+  std::string selection;
+  std::vector<Shown> messages;
+  std::optional<std::string> editor_text;
+  std::string editor_caption;
+  bool titration_enabled = false;
+  std::vector<std::string> reports_shown;
+
+  void set_editor_text(const std::string& cp1252) override { editor_text = cp1252; }
+  void set_editor_caption(const std::string& caption) override { editor_caption = caption; }
+  void enable_titration() override { titration_enabled = true; }
+  std::string editor_selection() override { return selection; }
+  void tell(Notice kind, const std::string& text) override { messages.push_back({kind, text}); }
+  // The start-up Cys pKa is not 0, so the engine never asks for the dialog.
+  bool pka_dialog_open() override { return false; }
+  void show_pka_dialog_modal() override { fail("the pKa dialog is asked for only when Cys is 0"); }
+  void show_report(const std::string& path, const std::string&) override {
+    reports_shown.push_back(path);
+  }
+  void unload_report_viewer() override { fail("a protein run never unloads the report viewer"); }
+  void show_graph_anew() override {}
+  std::string decimal_separator() override { return "."; }
+};
+
+// Each fuzzing process works in a folder of its own.
+const fs::path& scratch_folder() {
+  static const fs::path folder =
+      fs::temp_directory_path() / ("solvane-fuzz-sequence-" + std::to_string(::getpid()));
+  return folder;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The lines of a file, each without its line end; a line ends at CR LF, CR or LF, and text after
+// the last line end is a line of its own.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t stop = start;
+    while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n') ++stop;
+    lines.push_back(text.substr(start, stop - start));
+    start = stop + (text.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+Composition letters_of(std::string_view text) {
+  Composition counts{};
+  for (char c : text) {
+    if (const int letter = letter_index(c)) ++counts[letter];
+  }
+  return counts;
+}
+
+// What every finished protein run leaves, whatever it analysed. A run that finds no pHi keeps
+// the one before it.
+void check_run(const Workspace& ws, const ScriptedDesktop& desktop, const fs::path& report,
+               std::optional<double> earlier_phi) {
+  require(ws.npoints == kCurvePoints, "a run gives 1401 points");
+  for (int n = 1; n <= kCurvePoints; ++n) {
+    require(ws.ph[n] == grid_ph(n), "the curve's pH values are the grid's");
+  }
+  int last = 0;
+  for (int i = 1; i < kCurvePoints; ++i) {
+    if (ws.charge[i] > 0 && ws.charge[i + 1] < 0) last = i;
+  }
+  if (last == 0) {
+    require(ws.phi == earlier_phi, "a run whose charge never changes sign keeps the earlier pHi");
+  } else {
+    const double midpoint = (grid_ph(last) + grid_ph(last + 1)) / 2;
+    if (!ws.phi || *ws.phi != midpoint) {
+      fail("the pHi is the midpoint of the last pair of points where the charge changes sign",
+           "pHi " + (ws.phi ? std::to_string(*ws.phi) : "none") + ", last crossing at point " +
+               std::to_string(last));
+    }
+  }
+  require(desktop.reports_shown.size() == 1 && desktop.reports_shown[0] == ws.report_path,
+          "a protein run shows its report");
+  if (fs::exists(report)) {
+    const std::string written = read_file(report);
+    if (written.rfind(texts::kReportSource, 0) != 0) {
+      fail("a report starts with \"Selection in protein \"", printable(written, 60));
+    }
+  }
+}
+
+// A stretch of the editor's text after the title line, chosen by the input's last bytes.
+std::string selection_from(const std::string& editor, const std::string& file) {
+  const std::size_t body = std::min(editor.find_first_of("\r\n"), editor.size());
+  const std::size_t room = editor.size() - body;
+  if (room == 0 || file.size() < 2) return {};
+  const auto byte = [&](std::size_t from_end) {
+    return static_cast<unsigned char>(file[file.size() - from_end]);
+  };
+  const std::size_t start = body + byte(2) % room;
+  return editor.substr(start, 1 + byte(1) % (editor.size() - start));
+}
+
+}  // namespace
+}  // namespace solvane::fuzz
+
+using namespace solvane;
+using namespace solvane::fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fs::create_directories(scratch_folder());
+  // Registered once the folder's name exists, so it runs before that name is destroyed.
+  std::atexit([] { fs::remove_all(scratch_folder()); });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string file(reinterpret_cast<const char*>(data), size);
+  const fs::path path = scratch_folder() / "fuzz.SEQ";
+  const fs::path report = scratch_folder() / "fuzz.TIT";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+  fs::remove(report);
+
+  // A workspace that already holds an earlier file, to see that a refused one changes nothing.
+  auto workspace = std::make_unique<Workspace>();
+  Workspace& ws = *workspace;
+  install_default_pka(ws);
+  const std::string earlier = (scratch_folder() / "earlier.SEQ").string();
+  ws.sequence = "GDKHY";
+  ws.loaded_file = earlier;
+  ws.seq_path = path.string();
+  OpenFiles files;
+  ScriptedDesktop desktop;
+  Engine engine{ws, files, desktop};
+
+  open_sequence(engine, ws.seq_path);
+  require(!files.is_open(OpenFiles::kFixed) && files.free_number() == OpenFiles::kFixed,
+          "file number 1 is free after loading");
+
+  if (file.empty() || file[0] != '>') {
+    const std::vector<Shown> expected =
+        file.empty() ? std::vector<Shown>{}
+                     : std::vector<Shown>{{Notice::Error, std::string(texts::kFormatMessage)}};
+    require(desktop.messages == expected,
+            "a file not beginning with \">\" shows the format message, an empty one nothing");
+    require(!desktop.editor_text && !desktop.titration_enabled,
+            "a refused file leaves the editor and the menu as they were");
+    require(ws.sequence == "GDKHY" && ws.loaded_file == earlier,
+            "a refused file leaves the workspace as it was");
+    return 0;
+  }
+
+  require(desktop.messages ==
+              std::vector<Shown>{{Notice::Information, std::string(texts::kFormatAccepted)}},
+          "an accepted file says so, and nothing else");
+  require(desktop.titration_enabled, "an accepted file enables the titration");
+  require(desktop.editor_text.has_value(), "an accepted file is shown in the editor");
+  if (desktop.editor_text->size() != file.size()) {
+    fail("the editor text has as many bytes as the file",
+         std::to_string(desktop.editor_text->size()) + " bytes for " + std::to_string(file.size()));
+  }
+  require(*desktop.editor_text == cp1252_upper(file), "the editor shows the file upper-cased");
+  require(desktop.editor_caption == std::string(texts::kEditorCaption) + ws.seq_path,
+          "the editor's caption names the file");
+  require(ws.loaded_file == ws.seq_path, "an accepted file is the one a report is named after");
+  std::string body;
+  const std::vector<std::string> lines = lines_of(file);
+  for (std::size_t i = 1; i < lines.size(); ++i) body += lines[i];
+  if (ws.sequence != cp1252_upper(body)) {
+    fail("the sequence is the lines after the title, joined and upper-cased",
+         printable(ws.sequence) + " for the file " + printable(file));
+  }
+
+  ws.mode = MODE_PROTEIN;
+  titrate(engine);
+  require(desktop.messages.size() == 1, "a run of the whole sequence warns of nothing");
+  require(ws.composition == letters_of(ws.sequence),
+          "a run without a selection counts the letters of the whole sequence");
+  check_run(ws, desktop, report, std::nullopt);
+  require(!files.is_open(OpenFiles::kFixed), "file number 1 is free after a run");
+
+  desktop.selection = selection_from(*desktop.editor_text, file);
+  if (desktop.selection.empty()) return 0;
+  desktop.reports_shown.clear();
+  fs::remove(report);
+  const auto charge_before = ws.charge;
+  const std::optional<double> phi_before = ws.phi;
+  titrate(engine);
+  const std::string region = filter_selection(desktop.selection);
+  if (ws.sequence.find(region) == std::string::npos || region.empty()) {
+    const std::string_view warning =
+        ws.sequence.find(region) == std::string::npos || ws.sequence.empty()
+            ? texts::kTitleWarning
+            : texts::kSelectWarning;
+    require(desktop.messages.size() == 2 &&
+                desktop.messages[1] == Shown{Notice::Warning, std::string(warning)},
+            "a selection not found in the sequence, or of line ends, blanks and digits only, "
+            "is warned of");
+    require(ws.charge == charge_before && ws.phi == phi_before && desktop.reports_shown.empty(),
+            "a warned selection runs nothing");
+    return 0;
+  }
+  require(desktop.messages.size() == 1, "a selection found in the sequence warns of nothing");
+  require(ws.composition == letters_of(region),
+          "a run on a selection counts the selection's letters");
+  check_run(ws, desktop, report, phi_before);
+  return 0;
+}
