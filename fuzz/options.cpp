@@ -81,11 +81,11 @@ void check_accepted(const Options& o, const Args& args) {
   for (const auto& name : {o.pka_file, o.curve_path, o.output_path}) {
     if (name && name->empty()) fail("a file's name is not empty", shown);
   }
-  const bool titrates = !o.help && !o.version && !o.list_sets && !o.dump_set;
-  if (!o.help && !o.version && !titrates && (!o.inputs.empty() || o.residue)) {
+  const bool lists = o.list_sets || o.dump_set.has_value();
+  if (!o.help && !o.version && lists && (!o.inputs.empty() || o.residue)) {
     fail("--pka list and --pka-dump take no file and no residue", shown);
   }
-  if (titrates) {
+  if (!o.help && !o.version && !lists) {
     std::size_t standard_inputs = 0;
     for (const std::string& input : o.inputs) standard_inputs += input == "-";
     if (o.pka_set && o.pka_file) fail("--pka and --pka-file are not both taken", shown);
