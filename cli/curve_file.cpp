@@ -2,6 +2,7 @@
 
 #include "cli/output.h"
 #include "cli/plain_numbers.h"
+#include "engine/curve_csv.h"
 
 namespace solvane::cli {
 namespace {
@@ -14,13 +15,6 @@ void append_point(std::string& row, int n, double charge) {
 }
 
 }  // namespace
-
-std::string species_column(std::string_view label) {
-  const auto first = label.find_first_not_of(' ');
-  const auto last = label.find_last_not_of(" :");
-  if (first == std::string_view::npos || last == std::string_view::npos || last < first) return {};
-  return std::string(label.substr(first, last - first + 1));
-}
 
 void write_protein_curve(const std::string& path, const GridPhi& grid, const ChargeTerms& terms) {
   Output out(path);

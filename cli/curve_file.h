@@ -15,7 +15,4 @@ void write_protein_curve(const std::string& path, const GridPhi& grid, const Cha
 void write_residue_curve(const std::string& path, const TitrationCurve& curve,
                          const ResidueRow& residue);
 
-// The column name of a species: its label without the padding and the closing ":".
-std::string species_column(std::string_view label);
-
 }  // namespace solvane::cli

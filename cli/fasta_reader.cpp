@@ -261,7 +261,7 @@ void FastaReader::begin_record() {
   name_done_ = false;
   ends_ = {};
   leading_ = {};
-  leading_left_ = prediction_model().leading_residues;
+  leading_left_ = leading_wanted_;
   body_bytes_ = 0;
 }
 

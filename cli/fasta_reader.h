@@ -11,6 +11,7 @@
 
 #include "cli/byte_counts.h"
 #include "engine/charge_terms.h"
+#include "engine/predicted_pi.h"
 
 namespace solvane::cli {
 
@@ -26,7 +27,8 @@ struct Record {
   std::uint64_t length = 0;  // characters of the body, line ends left out
   // Counted on the upper-cased body. Kept small: records are copied from thread to thread.
   std::array<std::uint64_t, kSideChainLetters.size()> side_chains{};
-  // The same among the first residues, as many as the predicted pI looks at.
+  // The same among the first residues, as many as the predicted pI looks at; counted only for
+  // a reader asked to (FastaReader::count_leading_residues).
   std::array<std::uint16_t, kSideChainLetters.size()> leading_side_chains{};
   Termini ends;  // the first and last residues, upper-cased
 
@@ -56,6 +58,9 @@ class FastaReader {
   void keep_body(std::function<void(std::string_view piece)> on_body) {
     on_body_ = std::move(on_body);
   }
+
+  // Counts the side chains among each record's first residues too, for the predicted pI.
+  void count_leading_residues() { leading_wanted_ = prediction_model().leading_residues; }
 
   // The next bytes of the input. Throws FileError when it does not begin with ">".
   void feed(const char* begin, const char* end);
@@ -89,7 +94,8 @@ class FastaReader {
   bool name_done_ = false;
   Termini ends_;
   std::array<std::uint16_t, kSideChainLetters.size()> leading_{};
-  int leading_left_ = 0;  // residues still to count among the first ones
+  int leading_wanted_ = 0;  // first residues to count in each record
+  int leading_left_ = 0;    // of those, the ones still to come
   const char* chunk_begin_ = nullptr;
   char before_chunk_ = '\n';  // the last byte of the previous chunk
 };

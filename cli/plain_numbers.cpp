@@ -42,12 +42,4 @@ void append_count(std::string& out, std::uint64_t n) {
   append_chars(out, n);
 }
 
-std::string grid_label(int n) {
-  const int hundredths = n - 1;
-  std::string label = std::to_string(hundredths / 100) + ".";
-  label += static_cast<char>('0' + hundredths % 100 / 10);
-  label += static_cast<char>('0' + hundredths % 10);
-  return label;
-}
-
 }  // namespace solvane::cli

@@ -19,7 +19,4 @@ void append_ph(std::string& out, double ph);
 
 void append_count(std::string& out, std::uint64_t n);
 
-// The pH of grid point n (1..1401) as written on the command line: "7.00" for point 701.
-std::string grid_label(int n);
-
 }  // namespace solvane::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/plain_numbers.h"
+#include "engine/curve_csv.h"
 #include "engine/exact_phi.h"
 #include "engine/predicted_pi.h"
 

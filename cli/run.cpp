@@ -166,6 +166,7 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   SingleRecord kept;
   FastaReader reader(path == "-" ? "standard input" : path,
                      [&](const Record& record) { keep_single(kept, record, path); });
+  if (o.predicted) reader.count_leading_residues();
   std::optional<ReportLetters> letters;
   if (o.report) {
     letters.emplace();

@@ -21,8 +21,8 @@ struct Stopped {};
 // The other thread: reads, splits and counts the records, and hands them on in batches.
 class Reader {
  public:
-  Reader(const std::vector<StreamInput>& inputs, HandOff<RecordBatch>& batches)
-      : inputs_(inputs), batches_(batches) {}
+  Reader(const std::vector<StreamInput>& inputs, HandOff<RecordBatch>& batches, bool count_leading)
+      : inputs_(inputs), batches_(batches), count_leading_(count_leading) {}
 
   void operator()() {
     try {
@@ -41,6 +41,7 @@ class Reader {
  private:
   void read(const StreamInput& input) {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
+    if (count_leading_) reader.count_leading_residues();
     const std::uint64_t before = bytes_;
     read_whole_input(reader, input.fd, FastaReader::kDefaultChunk,
                      [&](std::uint64_t so_far) { bytes_ = before + so_far; });
@@ -66,6 +67,7 @@ class Reader {
 
   const std::vector<StreamInput>& inputs_;
   HandOff<RecordBatch>& batches_;
+  bool count_leading_;  // for the predicted pI
   std::unique_ptr<RecordBatch> batch_;
   std::uint64_t bytes_ = 0;
 };
@@ -91,7 +93,7 @@ class Joined {
 void titrate_stream(const std::vector<StreamInput>& inputs, RecordLines& lines, Output& out,
                     Progress& progress) {
   HandOff<RecordBatch> batches(kQueueDepth);
-  Reader reader(inputs, batches);
+  Reader reader(inputs, batches, lines.settings().predicted);
   std::thread reading(std::ref(reader));
   {
     Joined joined(batches, reading);

@@ -11,7 +11,12 @@
 namespace solvane {
 namespace {
 
-// The pH of grid point n as written: "7.00" for point 701.
+std::string three_decimals(double x) {
+  return format_pattern(x, "0.000", ".");
+}
+
+}  // namespace
+
 std::string grid_label(int n) {
   const int hundredths = n - 1;
   std::string label = std::to_string(hundredths / 100) + ".";
@@ -20,19 +25,12 @@ std::string grid_label(int n) {
   return label;
 }
 
-// A species' column name: its label without the padding and the closing ":".
-std::string species_name(const std::string& label) {
+std::string species_column(std::string_view label) {
   const auto first = label.find_first_not_of(' ');
   const auto last = label.find_last_not_of(" :");
-  if (first == std::string::npos || last == std::string::npos || last < first) return {};
-  return label.substr(first, last - first + 1);
+  if (first == std::string_view::npos || last == std::string_view::npos || last < first) return {};
+  return std::string(label.substr(first, last - first + 1));
 }
-
-std::string three_decimals(double x) {
-  return format_pattern(x, "0.000", ".");
-}
-
-}  // namespace
 
 std::string shortest_text(double x) {
   char text[64];
@@ -45,7 +43,7 @@ std::string curve_csv(const Workspace& ws, const std::vector<std::string>& notes
   for (const std::string& note : notes) csv.append("# ").append(note).append("\n");
   const int species = species_count(ws.mode);
   csv.append("pH,charge");
-  for (int s = 0; s < species; ++s) csv.append(",").append(species_name(ws.labels[s]));
+  for (int s = 0; s < species; ++s) csv.append(",").append(species_column(ws.labels[s]));
   csv.append("\n");
   for (int n = 1; n <= ws.npoints; ++n) {
     csv.append(grid_label(n)).append(",").append(shortest_text(ws.charge[n]));

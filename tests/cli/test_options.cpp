@@ -4,8 +4,8 @@
 
 #include "cli/errors.h"
 #include "cli/options.h"
-#include "cli/plain_numbers.h"
 #include "cli_fixture.h"
+#include "engine/curve_csv.h"
 
 namespace solvane::cli::testing {
 namespace {
