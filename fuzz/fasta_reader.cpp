@@ -65,6 +65,7 @@ Outcome read_in_pieces(std::string_view text, NextSize next_size) {
     body.clear();
   });
   reader.keep_body([&](std::string_view piece) { body += piece; });
+  reader.count_leading_residues();  // as solvane-titrate --predicted does
   try {
     for (std::size_t at = 0; at < text.size();) {
       std::size_t size = std::min(next_size(), text.size() - at);

@@ -12,9 +12,9 @@
 
 #include "cli/errors.h"
 #include "cli/options.h"
-#include "cli/plain_numbers.h"
 #include "engine/chain.h"
 #include "engine/curve.h"
+#include "engine/curve_csv.h"
 #include "engine/residues.h"
 #include "property.h"
 
@@ -47,7 +47,7 @@ Args written_anew(const Options& o) {
   if (o.pka_set) args.push_back("--pka=" + *o.pka_set);
   if (o.pka_file) args.push_back("--pka-file=" + *o.pka_file);
   if (o.dump_set) args.push_back("--pka-dump=" + *o.dump_set);
-  args.push_back("--ph=" + cli::grid_label(o.ph_point));
+  args.push_back("--ph=" + grid_label(o.ph_point));
   if (o.exact) args.push_back("--exact");
   if (o.predicted) args.push_back("--predicted");
   if (o.curve_path) args.push_back("--curve=" + *o.curve_path);
