@@ -14,7 +14,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 PREFIX ?= /usr/local
 # Flags of the configuration without Qt: any search for Qt fails it.
-NO_QT := -DSOLVANE_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
+# CMake would call the second flag unused, which only shows that nothing looked for Qt: hush it.
+NO_QT := -DSOLVANE_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli
 
 .PHONY: run test test-gui test-noqt bench fuzz deps cli-deps fuzz-deps release cli package install \
         uninstall clean
