@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,14 +105,13 @@ void run_residue(const Options& o, const PkaSet& pka) {
   const std::optional<SpeciesConstants> species = residue_species(row, pka);
   if (!species) throw UsageError(std::string(texts::kPkaOutOfRange));
   const Region region{1, std::string(row.code)};
-  const ChargeTerms terms =
-      charge_terms(pka, group_counts(composition_of(region.text, region)), termini_of(region.text));
+  const Composition counts = composition_of(region.text, region);
+  const ChargeTerms terms = charge_terms(pka, group_counts(counts), termini_of(region.text));
   const TitrationCurve curve = titration_curve(terms, species);
   const std::vector<double> phis = isoelectric_points(curve);
 
   auto out = lines_output(o);
   const RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted});
-  const Composition counts = composition_of(region.text, region);
   const LineValues values{
       phis.empty() ? std::nullopt : std::optional<double>(phis.back()), curve.charge[o.ph_point],
       o.exact ? exact_phi(terms) : std::nullopt,
@@ -128,7 +128,10 @@ void run_residue(const Options& o, const PkaSet& pka) {
                                    report_settings(o));
     report.commit();
   }
-  if (o.curve_path) write_residue_curve(*o.curve_path, curve, row);
+  if (o.curve_path) {
+    write_curve(*o.curve_path, curve,
+                std::span(row.labels.data(), static_cast<std::size_t>(species_count(row.mode))));
+  }
   out->commit();
 }
 
@@ -150,13 +153,12 @@ void keep_single(SingleRecord& single, const Record& record, const std::string& 
 // The report the desktop program writes when it titrates the file without a selection, from the
 // letters kept while the file was read.
 void write_protein_report(const std::string& input, ReportLetters& letters,
-                          const ChargeTerms& terms, const std::string& settings) {
+                          const TitrationCurve& curve, const std::string& settings) {
   const std::string source = report_source(input);
   Output report(report_path_of(source));
   report.write(report_head(utf8_to_cp1252(source), 1, letters.count()));
   letters.copy_to(report);
-  report.write(report_tail(isoelectric_points(titration_curve(terms)), report_decimal_separator(),
-                           settings));
+  report.write(report_tail(isoelectric_points(curve), report_decimal_separator(), settings));
   report.commit();
 }
 
@@ -183,10 +185,11 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
                           static_cast<int64_t>(kept.record.count_of(GROUP_LYS)))) {
     throw FileError(path + ": " + *why + ": no curve or report to write");
   }
-  const GridPhi& grid = lines.grid(kept.record.ends);
-  const ChargeTerms terms = grid.terms(kept.record.counts(o.chain));
-  if (o.curve_path) write_protein_curve(*o.curve_path, grid, terms);
-  if (o.report) write_protein_report(path, *letters, terms, report_settings(o));
+  // The sweep's curve, whose charges are those of the line's grid pHi to the last bit.
+  const TitrationCurve curve =
+      titration_curve(lines.grid(kept.record.ends).terms(kept.record.counts(o.chain)));
+  if (o.curve_path) write_curve(*o.curve_path, curve);
+  if (o.report) write_protein_report(path, *letters, curve, report_settings(o));
 }
 
 // Returns the number of records the chain settings could not apply to.

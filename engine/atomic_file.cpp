@@ -87,7 +87,7 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
              (exists && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))) {
     open_directly();
   } else {
-    open_temporary();
+    open_temporary(exists && S_ISREG(status.st_mode) ? &status : nullptr);
   }
 }
 
@@ -114,9 +114,8 @@ void AtomicFile::open_directly() {
   if (fd_ < 0) fail(system_error());
 }
 
-void AtomicFile::open_temporary() {
-  struct stat status {};
-  const bool replacing = ::lstat(path_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+void AtomicFile::open_temporary(const struct stat* replaced) {
+  const bool replacing = replaced != nullptr;
   // A file the user may not write is not his to replace, even though the folder would allow it.
   if (replacing && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
     return fail(system_error());
@@ -131,12 +130,12 @@ void AtomicFile::open_temporary() {
   temporary_ = pattern;
   remember(temporary_);
   ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-  if (::fchmod(fd_, replacing ? (status.st_mode & 07777) : creation_mode()) != 0) {
+  if (::fchmod(fd_, replacing ? (replaced->st_mode & 07777) : creation_mode()) != 0) {
     return fail(system_error());
   }
   // Replacing another user's file as the superuser leaves it theirs.
-  if (replacing && ::geteuid() == 0 && status.st_uid != 0) {
-    if (::fchown(fd_, status.st_uid, status.st_gid) != 0) return fail(system_error());
+  if (replacing && ::geteuid() == 0 && replaced->st_uid != 0) {
+    if (::fchown(fd_, replaced->st_uid, replaced->st_gid) != 0) return fail(system_error());
   }
 }
 

@@ -3,6 +3,8 @@
 // failed or interrupted write leaves the earlier file as it was and no temporary behind.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -33,7 +35,8 @@ class AtomicFile {
   void fail(const std::string& why);
   void drop();
   void open_directly();
-  void open_temporary();
+  // `replaced`: the status of the regular file at the path, when there is one.
+  void open_temporary(const struct stat* replaced);
 
   std::string path_;
   std::string temporary_;  // empty when the path is written directly

@@ -1,5 +1,7 @@
 #include "engine/chain.h"
 
+#include <algorithm>
+
 #include "engine/letters.h"
 
 namespace solvane {
@@ -43,13 +45,12 @@ std::optional<std::string> chain_fit_error(const ChainSettings& chain, int64_t c
 }
 
 Termini termini_of(std::string_view text) {
-  Termini ends;
-  for (char c : text) {
-    if (letter_index(c) == 0) continue;
-    if (ends.first == 0) ends.first = c;
-    ends.last = c;
-  }
-  return ends;
+  const auto is_code = [](char c) { return letter_index(c) != 0; };
+  const auto first = std::find_if(text.begin(), text.end(), is_code);
+  if (first == text.end()) return {};
+  // From the far end: a long region is not read whole for its last letter.
+  const auto last = std::find_if(text.rbegin(), text.rend(), is_code);
+  return {*first, *last};
 }
 
 GroupCounts group_counts(const Composition& counts, const ChainSettings& chain) {

@@ -17,6 +17,10 @@ inline constexpr int kCurveSlots = kCurvePoints + 1;
 inline constexpr int kSpeciesSlots = 1501;
 inline constexpr int kMostSpecies = 4;
 
+using CurveValues = std::array<double, kCurveSlots>;
+// Species 1 (most protonated) to 4 at each point; a species a residue does not have stays 0.
+using SpeciesFractions = std::array<std::array<double, kSpeciesSlots>, kMostSpecies>;
+
 // A free amino acid as a polyprotic acid: its groups lose their protons in the order C terminus,
 // side chain (when it has one), N terminus. Three species have two constants, four have three.
 struct SpeciesConstants {
@@ -28,10 +32,9 @@ struct SpeciesConstants {
 
 struct TitrationCurve {
   int npoints = 0;
-  std::array<double, kCurveSlots> ph{};
-  std::array<double, kCurveSlots> charge{};
-  // Species 1 (most protonated) to 4; a species a residue does not have stays 0.
-  std::array<std::array<double, kSpeciesSlots>, kMostSpecies> fractions{};
+  CurveValues ph{};
+  CurveValues charge{};
+  SpeciesFractions fractions{};
 };
 
 // The curve of `terms` at the 1401 points, with the species fractions of `species` when given.

@@ -15,6 +15,21 @@ std::string three_decimals(double x) {
   return format_pattern(x, "0.000", ".");
 }
 
+// The shortest text that reads back as the same double.
+void append_shortest(std::string& out, double x) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, x);
+  out.append(text, written.ptr);
+}
+
+// A species' column name: its label without the padding and the closing ":".
+std::string species_column(std::string_view label) {
+  const auto first = label.find_first_not_of(' ');
+  const auto last = label.find_last_not_of(" :");
+  if (first == std::string_view::npos || last == std::string_view::npos || last < first) return {};
+  return std::string(label.substr(first, last - first + 1));
+}
+
 }  // namespace
 
 std::string grid_label(int n) {
@@ -25,32 +40,30 @@ std::string grid_label(int n) {
   return label;
 }
 
-std::string species_column(std::string_view label) {
-  const auto first = label.find_first_not_of(' ');
-  const auto last = label.find_last_not_of(" :");
-  if (first == std::string_view::npos || last == std::string_view::npos || last < first) return {};
-  return std::string(label.substr(first, last - first + 1));
-}
-
-std::string shortest_text(double x) {
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, x);
-  return std::string(text, written.ptr);
+std::string curve_table(int npoints, const CurveValues& charge, const SpeciesFractions& fractions,
+                        std::span<const std::string_view> species_labels) {
+  std::string table("pH,charge");
+  for (std::string_view label : species_labels) table.append(",").append(species_column(label));
+  table.append("\n");
+  for (int n = 1; n <= npoints; ++n) {
+    table.append(grid_label(n)).append(",");
+    append_shortest(table, charge[n]);
+    for (std::size_t s = 0; s < species_labels.size(); ++s) {
+      table.append(",");
+      append_shortest(table, fractions[s][n]);
+    }
+    table.append("\n");
+  }
+  return table;
 }
 
 std::string curve_csv(const Workspace& ws, const std::vector<std::string>& notes) {
   std::string csv;
   for (const std::string& note : notes) csv.append("# ").append(note).append("\n");
-  const int species = species_count(ws.mode);
-  csv.append("pH,charge");
-  for (int s = 0; s < species; ++s) csv.append(",").append(species_column(ws.labels[s]));
-  csv.append("\n");
-  for (int n = 1; n <= ws.npoints; ++n) {
-    csv.append(grid_label(n)).append(",").append(shortest_text(ws.charge[n]));
-    for (int s = 0; s < species; ++s) csv.append(",").append(shortest_text(ws.fractions[s][n]));
-    csv.append("\n");
-  }
-  return csv;
+  const std::array<std::string_view, kMostSpecies> labels{ws.labels[0], ws.labels[1], ws.labels[2],
+                                                          ws.labels[3]};
+  const auto species = static_cast<std::size_t>(species_count(ws.mode));
+  return csv + curve_table(ws.npoints, ws.charge, ws.fractions, std::span(labels.data(), species));
 }
 
 std::vector<std::string> curve_notes(const Workspace& ws) {

@@ -1,8 +1,8 @@
 #include "engine/open_files.h"
 
 #include <filesystem>
-
 #include <vector>
+
 #include "engine/atomic_file.h"
 
 namespace solvane {

@@ -30,11 +30,10 @@ struct Workspace {
   // Counts are 64-bit: a region may be as long as memory allows.
   Composition composition{};
 
-  std::array<double, kCurveSlots> ph{};
-  std::array<double, kCurveSlots> charge{};
-  // Species 1 (most protonated) to 4 of the picked residue at each curve point; 0 in protein
-  // mode, and species 4 stays 0 for three-species residues.
-  std::array<std::array<double, kSpeciesSlots>, kMostSpecies> fractions{};
+  CurveValues ph{};
+  CurveValues charge{};
+  // The picked residue's species at each curve point; 0 in protein mode.
+  SpeciesFractions fractions{};
   std::optional<double> phi;
 
   // The picked residue (residue modes).
