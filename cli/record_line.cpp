@@ -39,8 +39,12 @@ void RecordLines::append_header(std::string& out) const {
 
 const GridPhi& RecordLines::grid(const Termini& ends) {
   if (!settings_.pka.has_terminal_rules()) return grid_;
-  const std::pair<double, double> key{chain_pka(settings_.pka, GROUP_NTERM, ends).value_or(-1),
-                                      chain_pka(settings_.pka, GROUP_CTERM, ends).value_or(-1)};
+  // A terminus the set leaves out is a key of its own, whatever pKa a rule may give.
+  const TerminalPka key{chain_pka(settings_.pka, GROUP_NTERM, ends),
+                        chain_pka(settings_.pka, GROUP_CTERM, ends)};
+  if (key == TerminalPka{settings_.pka.pka[GROUP_NTERM], settings_.pka.pka[GROUP_CTERM]}) {
+    return grid_;
+  }
   auto& found = grids_by_ends_[key];
   if (!found) found = std::make_unique<GridPhi>(settings_.pka, ends);
   return *found;

@@ -69,7 +69,8 @@ class RecordLines {
   Refusal on_refused_;
   GridPhi grid_;  // chains whose ends take the set's own terminal pKa
   // Sets with terminal rules: the tables by the two terminal pKa in use.
-  std::map<std::pair<double, double>, std::unique_ptr<GridPhi>> grids_by_ends_;
+  using TerminalPka = std::pair<std::optional<double>, std::optional<double>>;
+  std::map<TerminalPka, std::unique_ptr<GridPhi>> grids_by_ends_;
   // The text of every midpoint the scan can give, made once: most lines copy one.
   std::array<std::string, kCurvePoints> phi_texts_;
   // Room for a slice, kept from one slice to the next.

@@ -255,5 +255,19 @@ TEST_F(CliTest, AGroupLeftOutOfAPkaFileDoesNotTitrate) {
   EXPECT_EQ(rows_of(without_cys.out)[1][2], rows_of(no_cys_at_all.out)[1][2]);
 }
 
+TEST_F(CliTest, AChainWithoutARuleIsNotTitratedWithTheTablesOfOneWithARule) {
+  // The set leaves the N-terminus out, except after Ala: a chain that begins with Met has none.
+  write("rule.pka",
+        "nterm -\ncterm 3.55\nC 9\nD 4.05\nE 4.45\nH 5.98\nK 10\nR 12\nY 10\nnterm A -1\n");
+  write("both.fasta", ">a\nAKDECH\n>m\nMKDECH\n");
+  write("met.fasta", ">m\nMKDECH\n");
+  const ProgramRun both = run({"--pka-file", "rule.pka", "both.fasta"});
+  const ProgramRun met_alone = run({"--pka-file", "rule.pka", "met.fasta"});
+  ASSERT_EQ(both.status, 0) << both.err;
+  ASSERT_EQ(met_alone.status, 0) << met_alone.err;
+  EXPECT_EQ(rows_of(both.out)[2], rows_of(met_alone.out)[1]);
+  EXPECT_NE(rows_of(both.out)[1][3], rows_of(met_alone.out)[1][3]);
+}
+
 }  // namespace
 }  // namespace solvane::cli::testing
