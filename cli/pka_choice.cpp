@@ -97,9 +97,13 @@ std::string builtin_set_names() {
   return names;
 }
 
-PkaSet named_pka_set(std::string_view name) {
-  if (const BuiltinPkaSet* set = find_builtin_pka_set(name)) return set->values;
+const BuiltinPkaSet& builtin_pka_set(std::string_view name) {
+  if (const BuiltinPkaSet* set = find_builtin_pka_set(name)) return *set;
   throw UsageError("unknown pKa set " + quoted(name) + ": use " + builtin_set_names());
+}
+
+PkaSet named_pka_set(std::string_view name) {
+  return builtin_pka_set(name).values;
 }
 
 PkaSet pka_file_set(const std::string& path) {

@@ -26,8 +26,10 @@ inline constexpr std::array<PkaFileName, kPkaGroups> kPkaFileNames = {{
     {"Y", GROUP_TYR},
 }};
 
-// The built-in set of that name, in any case. Throws UsageError naming the known sets for any
-// other name.
+// The built-in set of that name, in any case, with its name and source. Throws UsageError
+// naming the known sets for any other name.
+const BuiltinPkaSet& builtin_pka_set(std::string_view name);
+// Its values.
 PkaSet named_pka_set(std::string_view name);
 
 // The set of a pKa file: one "name value" per line, the names nterm, cterm, C, D, E, H, K, R and

@@ -50,23 +50,24 @@ const GridPhi& RecordLines::grid(const Termini& ends) {
   return *found;
 }
 
-bool RecordLines::refused(const Record& record) {
+std::optional<std::string> RecordLines::refusal(const Record& record) {
   const ChainSettings& chain = settings_.chain;
-  if (chain.disulfides == 0 && chain.modified_lys == 0) return false;
-  const auto why = chain_fit_error(chain, static_cast<int64_t>(record.count_of(GROUP_CYS)),
-                                   static_cast<int64_t>(record.count_of(GROUP_LYS)));
+  if (chain.disulfides == 0 && chain.modified_lys == 0) return std::nullopt;
+  auto why = chain_fit_error(chain, static_cast<int64_t>(record.count_of(GROUP_CYS)),
+                             static_cast<int64_t>(record.count_of(GROUP_LYS)));
   if (why && on_refused_) on_refused_(record.name, *why);
-  return why.has_value();
+  return why;
 }
 
-void RecordLines::append(std::string& out, const Record& record) {
-  if (refused(record)) {
+std::optional<std::string> RecordLines::append(std::string& out, const Record& record) {
+  if (auto why = refusal(record)) {
     append(out, record.name, record.length, LineValues{});
-    return;
+    return why;
   }
   const GridPhi& grid = this->grid(record.ends);
   const ChargeTerms terms = grid.terms(record.counts(settings_.chain));
   append_titrated(out, record, grid, terms, grid.last_crossing(terms));
+  return std::nullopt;
 }
 
 void RecordLines::append(std::string& out, const std::vector<Record>& records) {

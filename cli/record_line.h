@@ -43,8 +43,9 @@ class RecordLines {
   explicit RecordLines(LineSettings settings, Refusal on_refused = {});
 
   void append_header(std::string& out) const;
-  // Titrates the record and appends its line; an empty body gets empty numbers.
-  void append(std::string& out, const Record& record);
+  // Titrates the record and appends its line; an empty body gets empty numbers. Returns why the
+  // chain settings do not apply to the record, when they do not.
+  std::optional<std::string> append(std::string& out, const Record& record);
   // The same for many records, faster than one by one.
   void append(std::string& out, const std::vector<Record>& records);
   void append(std::string& out, std::string_view name, std::uint64_t length,
@@ -60,7 +61,7 @@ class RecordLines {
   // to stay in the processor's nearest caches.
   static constexpr std::size_t kSlice = 256;
 
-  bool refused(const Record& record);
+  std::optional<std::string> refusal(const Record& record);
   void append_slice(std::string& out, const Record* records, std::size_t count);
   void append_titrated(std::string& out, const Record& record, const GridPhi& grid,
                        const ChargeTerms& terms, int crossing) const;

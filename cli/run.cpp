@@ -74,9 +74,8 @@ std::string report_decimal_separator() {
 // The report's last line, naming the pKa set and the chain settings, as the desktop program
 // writes it when they are not the start-up ones.
 std::string report_settings(const Options& o) {
-  const BuiltinPkaSet* named =
-      o.pka_file ? nullptr : find_builtin_pka_set(o.pka_set.value_or("default"));
-  const std::string_view name = named != nullptr ? named->name : std::string_view("custom");
+  const std::string_view name =
+      o.pka_file ? std::string_view("custom") : builtin_pka_set(o.pka_set.value_or("default")).name;
   if (name == "default" && o.chain.is_default()) return {};
   return settings_line(name, o.chain);
 }
@@ -179,10 +178,7 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
     throw FileError(path + ": the record's body is empty: no curve or report to write");
   }
   kept.record.name = kept.name;
-  lines.append(out.pending(), kept.record);
-  if (const auto why =
-          chain_fit_error(o.chain, static_cast<int64_t>(kept.record.count_of(GROUP_CYS)),
-                          static_cast<int64_t>(kept.record.count_of(GROUP_LYS)))) {
+  if (const auto why = lines.append(out.pending(), kept.record)) {
     throw FileError(path + ": " + *why + ": no curve or report to write");
   }
   // The sweep's curve, whose charges are those of the line's grid pHi to the last bit.
@@ -222,9 +218,7 @@ std::uint64_t run_files(const Options& o, const PkaSet& pka) {
 void show_sets(const Options& o) {
   auto out = lines_output(o);
   if (o.dump_set) {
-    const BuiltinPkaSet* set = find_builtin_pka_set(*o.dump_set);
-    if (set == nullptr) named_pka_set(*o.dump_set);  // says which names there are
-    out->write(pka_file_text(*set));
+    out->write(pka_file_text(builtin_pka_set(*o.dump_set)));
   } else {
     out->write(pka_set_list());
   }

@@ -50,7 +50,11 @@ std::optional<double> predicted_pi(const Composition& whole, const Composition& 
   for (int group = 0; group < kPkaGroups; ++group) {
     if (kGroupLetter[group] != 0) counts[group] -= (1 - model.leading_weight) * first[group];
   }
-  return exact_phi(charge_terms(model.pka, counts));
+  // The model's Ka are the same for every protein: only the counts change.
+  static const ChargeTerms model_terms = charge_terms(model.pka, GroupCounts{});
+  ChargeTerms terms = model_terms;
+  set_counts(terms, counts);
+  return exact_phi(terms);
 }
 
 }  // namespace solvane
