@@ -163,9 +163,7 @@ void Parametres::Command1_Click() {
 }
 
 void Parametres::Command2_Click() {
-  fill_fields(tanford_pka_set());
-  adopt("tanford", tanford_pka_set());
-  Command1_Click();
+  choose_set(*find_builtin_pka_set("tanford"));
 }
 
 void Parametres::Command3_Click() {

@@ -20,6 +20,11 @@ QScreen* screen() {
   return QGuiApplication::primaryScreen();
 }
 
+// The screen the window is on, or the primary one before it is on any.
+QScreen* screen_of(const QWidget& window) {
+  return window.screen() != nullptr ? window.screen() : screen();
+}
+
 int to_pixels(int twips, double dpi) {
   return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
 }
@@ -30,8 +35,15 @@ bool framed(const QWidget& window) {
   return window.frameGeometry().size() != window.size();
 }
 
+// The window's outer size. Before the window manager has framed it, the frame of `like`, a
+// window of the same kind, stands for its own.
+QSize outer_size(const QWidget& window, const QWidget& like) {
+  if (framed(window)) return window.frameGeometry().size();
+  return window.size() + (like.frameGeometry().size() - like.size());
+}
+
 void centre_by_outer_size(QWidget& window) {
-  QScreen* on = window.screen() != nullptr ? window.screen() : screen();
+  QScreen* on = screen_of(window);
   if (on == nullptr) return;
   const QRect area = on->geometry();
   const QSize outer = window.frameGeometry().size();
@@ -115,13 +127,8 @@ void center_on_screen(QWidget& window) {
   if (!framed(window)) new CentreOnceFramed(window);
 }
 
-QSize outer_size(const QWidget& window, const QWidget& like) {
-  if (framed(window)) return window.frameGeometry().size();
-  return window.size() + (like.frameGeometry().size() - like.size());
-}
-
 void place_side_by_side(QWidget& left, QWidget& right, int gap) {
-  QScreen* on = left.screen() != nullptr ? left.screen() : screen();
+  QScreen* on = screen_of(left);
   if (on == nullptr) return;
   const QRect area = on->availableGeometry();
   const QSize left_outer = outer_size(left, right);
@@ -133,7 +140,7 @@ void place_side_by_side(QWidget& left, QWidget& right, int gap) {
 }
 
 void place_beside(QWidget& window, QWidget& anchor, int gap) {
-  QScreen* on = anchor.screen() != nullptr ? anchor.screen() : screen();
+  QScreen* on = screen_of(anchor);
   if (on == nullptr) return;
   const QRect area = on->availableGeometry();
   const QRect next_to = anchor.frameGeometry();
@@ -155,7 +162,7 @@ void place_beside(QWidget& window, QWidget& anchor, int gap) {
 void stretch_to_screen(QWidget& window) {
   const Qt::WindowStates state = window.windowState();
   if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  QScreen* on = window.screen() != nullptr ? window.screen() : screen();
+  QScreen* on = screen_of(window);
   if (on == nullptr) return;
   const QRect area = on->geometry();
   const int frame = window.frameGeometry().width() - window.width();

@@ -24,10 +24,6 @@ void set_client_size(QMainWindow& window, QSize client);
 // once its frame is known.
 void center_on_screen(QWidget& window);
 
-// The window's outer size. Before the window manager has framed it, the frame of `like`, a
-// window of the same kind, stands for its own.
-QSize outer_size(const QWidget& window, const QWidget& like);
-
 // Places two windows side by side, `left` first, `gap` pixels apart, tops aligned, centred on
 // the screen.
 void place_side_by_side(QWidget& left, QWidget& right, int gap);

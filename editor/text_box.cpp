@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "engine/encoding.h"
+#include "editor/text_8bit.h"
 
 namespace solvane {
 namespace {
@@ -23,8 +23,7 @@ const std::array<char16_t, 256>& characters_of_bytes() {
   static const std::array<char16_t, 256> table = [] {
     std::array<char16_t, 256> made{};
     for (int byte = 0; byte < 256; ++byte) {
-      const std::string utf8 = cp1252_to_utf8(std::string(1, static_cast<char>(byte)));
-      made[byte] = QString::fromStdString(utf8).front().unicode();
+      made[byte] = from_cp1252(std::string(1, static_cast<char>(byte))).front().unicode();
     }
     return made;
   }();

@@ -283,19 +283,16 @@ void FrmgrafTitr::show_predicted_pi() {
 void FrmgrafTitr::save_picture() {
   const std::filesystem::path folder =
       std::filesystem::path(program_workspace().report_path).parent_path();
-  const std::string path = (folder / kPictureName).string();
+  const QByteArray path = QByteArray::fromStdString((folder / kPictureName).string());
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  std::string why = "the picture could not be drawn as a bitmap";
   if (buffer.open(QIODevice::WriteOnly) && picture_.save(&buffer, "BMP")) {
     // An earlier picture is replaced only by a complete new one.
-    AtomicFile file(path);
-    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (file.commit()) return;
-    why = file.error();
+    write_export(path, bytes, QStringLiteral("The picture"));
+    return;
   }
-  message(QStringLiteral("The picture could not be saved as ") + QFile::decodeName(path.c_str()) +
-              QStringLiteral(": ") + QString::fromLocal8Bit(why.c_str()) + QStringLiteral("."),
+  message(QStringLiteral("The picture could not be saved as ") + QFile::decodeName(path) +
+              QStringLiteral(": the picture could not be drawn as a bitmap."),
           MessageStyle::Warning);
 }
 

@@ -6,5 +6,6 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/release}
+cmake --build "$build" --target readme_figures
 "$build/scripts/readme_figures" "$top/examples" "$top/docs"
 ls -l "$top/docs"
