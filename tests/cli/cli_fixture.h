@@ -22,6 +22,7 @@
 
 #include "engine/TEXEDIT.h"
 #include "quiet_desktop.h"
+#include "scratch_folder.h"
 #include "test_locales.h"
 #include "unprivileged.h"
 
@@ -29,6 +30,7 @@ namespace solvane::cli::testing {
 
 namespace fs = std::filesystem;
 using solvane::testing::locale_environment;
+using solvane::testing::names_in;
 using solvane::testing::unprivileged_prefix;
 
 inline const fs::path kProgram = SOLVANE_TITRATE;
@@ -187,14 +189,7 @@ class CliTest : public ::testing::Test {
   }
 
   // Every file the scratch folder holds, by name.
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> listing() const { return names_in(dir); }
 };
 
 // Two doubles equal to the last bit (both absent counts as equal).

@@ -24,14 +24,7 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public EngineTest {
  protected:
   // Every name in the scratch folder, hidden ones included.
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> listing() const { return names_in(dir); }
   static mode_t mode_of(const fs::path& path) {
     struct stat status {};
     ::lstat(path.c_str(), &status);
