@@ -52,8 +52,7 @@ FrmAa::FrmAa() {
     auto* button = new QPushButton(QString::fromUtf8(row.name.data(), row.name.size()), client);
     const int column = index % kColumns;
     const int line = index / kColumns;
-    button->setGeometry(
-        QRect(twips_point(60 + 1020 * column, 60 + 420 * line), twips_size(975, 375)));
+    button->setGeometry(twips_rect(60 + 1020 * column, 60 + 420 * line, 975, 375));
     button->setFont(button_font());
     if (const QColor face = face_of(row); face.isValid()) {
       QPalette colours = button->palette();
@@ -65,7 +64,7 @@ FrmAa::FrmAa() {
     cmdAmino[index] = button;
   }
   Command1 = new QPushButton(QStringLiteral("&Close"), client);
-  Command1->setGeometry(QRect(twips_point(1440, 2160), twips_size(1095, 375)));
+  Command1->setGeometry(twips_rect(1440, 2160, 1095, 375));
   Command1->setFont(button_font());
   connect(Command1, &QPushButton::clicked, this, &FrmAa::Command1_Click);
 }

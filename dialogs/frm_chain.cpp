@@ -36,16 +36,16 @@ FrmChain::FrmChain() {
   for (int field = 0; field < kFields; ++field) {
     const FieldLook& look = kLooks[field];
     auto* label = new QLabel(QString::fromUtf8(look.label), client);
-    label->setGeometry(QRect(twips_point(120, look.top), twips_size(2880, 285)));
+    label->setGeometry(twips_rect(120, look.top, 2880, 285));
     Count[field] = new QSpinBox(client);
     Count[field]->setRange(0, kMostInField);
-    Count[field]->setGeometry(QRect(twips_point(3120, look.top), twips_size(1035, 285)));
+    Count[field]->setGeometry(twips_rect(3120, look.top, 1035, 285));
     label->setBuddy(Count[field]);
   }
   Valid = new QPushButton(QStringLiteral("&Valid"), client);
-  Valid->setGeometry(QRect(twips_point(3060, 1860), twips_size(1095, 495)));
+  Valid->setGeometry(twips_rect(3060, 1860, 1095, 495));
   Close = new QPushButton(QStringLiteral("C&lose"), client);
-  Close->setGeometry(QRect(twips_point(1860, 1860), twips_size(1095, 495)));
+  Close->setGeometry(twips_rect(1860, 1860, 1095, 495));
   connect(Valid, &QPushButton::clicked, this, &FrmChain::Valid_Click);
   connect(Close, &QPushButton::clicked, this, &FrmChain::Close_Click);
 }

@@ -47,7 +47,7 @@ bool is_side_chain(int field) {
 QPushButton* button(QWidget* parent, const char* caption, int left, int top, int width,
                     int height) {
   auto* made = new QPushButton(QString::fromUtf8(caption), parent);
-  made->setGeometry(QRect(twips_point(left, top), twips_size(width, height)));
+  made->setGeometry(twips_rect(left, top, width, height));
   return made;
 }
 
@@ -61,11 +61,9 @@ Parametres::Parametres() {
   for (int field = 0; field < kPkaGroups; ++field) {
     const FieldLook& look = kFields[field];
     auto* label = new QLabel(QString::fromUtf8(look.label), client);
-    label->setGeometry(QRect(twips_point(look.label_left, look.label_top),
-                             twips_size(look.label_width, kLabelHeight)));
+    label->setGeometry(twips_rect(look.label_left, look.label_top, look.label_width, kLabelHeight));
     Text[field] = new QLineEdit(client);
-    Text[field]->setGeometry(
-        QRect(twips_point(look.left, look.top), twips_size(kFieldWidth, kFieldHeight)));
+    Text[field]->setGeometry(twips_rect(look.left, look.top, kFieldWidth, kFieldHeight));
     QPalette colours = Text[field]->palette();
     colours.setColor(QPalette::Text, look.colour);
     Text[field]->setPalette(colours);

@@ -92,6 +92,10 @@ QPoint twips_point(int left, int top) {
   return {twips_x(left), twips_y(top)};
 }
 
+QRect twips_rect(int left, int top, int width, int height) {
+  return {twips_point(left, top), twips_size(width, height)};
+}
+
 QFont font_or_fallback(const QString& family, double points, QFont::StyleHint kind) {
   QFont font(family);
   font.setPointSizeF(points);

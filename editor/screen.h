@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QMainWindow;
@@ -15,6 +16,7 @@ int twips_x(int twips);
 int twips_y(int twips);
 QSize twips_size(int width, int height);
 QPoint twips_point(int left, int top);
+QRect twips_rect(int left, int top, int width, int height);
 
 // Sizes a window so that its client area, the part below its menu bar, is `client` pixels.
 void set_client_size(QMainWindow& window, QSize client);
