@@ -94,6 +94,18 @@ void QtDesktop::show_graph_anew() {
   show_graph();
 }
 
+std::optional<std::size_t> QtDesktop::choose_record(const std::vector<std::string>& choices) {
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(choices.size()));
+  for (const std::string& choice : choices) items << from_utf8(choice);
+  const QString label = QStringLiteral("This file holds %1 records. Load which one?")
+                            .arg(static_cast<qulonglong>(choices.size()));
+  const std::optional<int> chosen =
+      prompts().choose_item(QStringLiteral("choose a record"), label, items);
+  if (!chosen) return std::nullopt;
+  return static_cast<std::size_t>(*chosen);
+}
+
 std::string QtDesktop::decimal_separator() {
   return regional_decimal_separator();
 }

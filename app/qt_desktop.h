@@ -17,6 +17,7 @@ class QtDesktop : public Desktop {
   void show_report(const std::string& path, const std::string& caption) override;
   void unload_report_viewer() override;
   void show_graph_anew() override;
+  std::optional<std::size_t> choose_record(const std::vector<std::string>& choices) override;
   std::string decimal_separator() override;
 };
 

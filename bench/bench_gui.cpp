@@ -37,6 +37,9 @@ class InstantPrompts : public Prompts {
   QByteArray open_file(const QString&, const QString&, int) override { return path; }
   QByteArray save_file(const QString&, const QString&, const QByteArray&) override { return {}; }
   std::optional<FigureSize> figure_size(const FigureSize& proposed) override { return proposed; }
+  std::optional<int> choose_item(const QString&, const QString&, const QStringList&) override {
+    return 0;
+  }
 };
 
 // Random residues in 60-letter lines under a title, as a UniProt file, of about `bytes` bytes.

@@ -152,7 +152,9 @@ class PkaFileReader {
   double pka_value(std::string_view word) const {
     const std::optional<double> value = finite_number(word);
     if (!value) fail(quoted(word) + " is not a pKa value");
-    if (!is_usable_pka(*value)) fail(quoted(word) + ": a pKa value is out of range");
+    if (!is_usable_pka(*value)) {
+      fail(quoted(word) + ": a pKa value is out of range: give one from " + pka_range_text());
+    }
     return *value;
   }
 

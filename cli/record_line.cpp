@@ -26,7 +26,7 @@ void append_start(std::string& out, std::string_view name, std::uint64_t length)
 RecordLines::RecordLines(LineSettings settings, Refusal on_refused)
     : settings_(std::move(settings)), on_refused_(std::move(on_refused)), grid_(settings_.pka) {
   for (int i = 1; i < kCurvePoints; ++i) {
-    append_exact(phi_texts_[i], (grid_ph(i) + grid_ph(i + 1)) / 2);
+    append_exact(phi_texts_[i], crossing_ph(i));
   }
 }
 
@@ -99,13 +99,17 @@ void RecordLines::append_slice(std::string& out, const Record* records, std::siz
 }
 
 void RecordLines::append_titrated(std::string& out, const Record& record, const GridPhi& grid,
-                                  const ChargeTerms& terms, int crossing) const {
+                                  const ChargeTerms& terms, Crossing crossing) const {
   if (record.length == 0) {
     append(out, record.name, 0, LineValues{});
     return;
   }
   append_start(out, record.name, record.length);
-  out.append(phi_texts_[crossing]);
+  if (crossing >= 0) {
+    out.append(phi_texts_[crossing]);
+  } else {
+    append_exact(out, crossing_ph(crossing));
+  }
   out.push_back('\t');
   append_exact(out, grid.charge_at(terms, settings_.ph_point));
   if (settings_.exact) {

@@ -64,7 +64,7 @@ class RecordLines {
   std::optional<std::string> refusal(const Record& record);
   void append_slice(std::string& out, const Record* records, std::size_t count);
   void append_titrated(std::string& out, const Record& record, const GridPhi& grid,
-                       const ChargeTerms& terms, int crossing) const;
+                       const ChargeTerms& terms, Crossing crossing) const;
 
   LineSettings settings_;
   Refusal on_refused_;
@@ -76,7 +76,7 @@ class RecordLines {
   std::array<std::string, kCurvePoints> phi_texts_;
   // Room for a slice, kept from one slice to the next.
   std::vector<ChargeTerms> terms_;
-  std::vector<int> crossings_;
+  std::vector<Crossing> crossings_;
   GroupCounts counts_{};
 };
 

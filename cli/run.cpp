@@ -72,12 +72,11 @@ std::string report_decimal_separator() {
 }
 
 // The report's last line, naming the pKa set and the chain settings, as the desktop program
-// writes it when they are not the start-up ones.
-std::string report_settings(const Options& o) {
+// writes it when they are not its own.
+std::string settings_of(const Options& o) {
   const std::string_view name =
       o.pka_file ? std::string_view("custom") : builtin_pka_set(o.pka_set.value_or("default")).name;
-  if (name == "default" && o.chain.is_default()) return {};
-  return settings_line(name, o.chain);
+  return report_settings(name, o.chain, !o.residue);
 }
 
 // Every file the run reads or writes, so that no output replaces another file of the run.
@@ -101,8 +100,9 @@ std::vector<NamedFile> files_of(const Options& o) {
 // A free amino acid, as the residue picker titrates it.
 void run_residue(const Options& o, const PkaSet& pka) {
   const ResidueRow& row = residue_row(*o.residue);
+  if (const auto why = residue_refusal(row, pka)) throw UsageError(*why);
   const std::optional<SpeciesConstants> species = residue_species(row, pka);
-  if (!species) throw UsageError(std::string(texts::kPkaOutOfRange));
+  if (!species) throw UsageError(std::string(texts::kResidueGroupLeftOut));
   const Region region{1, std::string(row.code)};
   const Composition counts = composition_of(region.text, region);
   const ChargeTerms terms = charge_terms(pka, group_counts(counts), termini_of(region.text));
@@ -124,7 +124,7 @@ void run_residue(const Options& o, const PkaSet& pka) {
     const std::string source(row.label_file);
     Output report(report_path_of(source));
     report.pending() = report_text(utf8_to_cp1252(source), region, phis, report_decimal_separator(),
-                                   report_settings(o));
+                                   settings_of(o));
     report.commit();
   }
   if (o.curve_path) {
@@ -185,7 +185,7 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   const TitrationCurve curve =
       titration_curve(lines.grid(kept.record.ends).terms(kept.record.counts(o.chain)));
   if (o.curve_path) write_curve(*o.curve_path, curve);
-  if (o.report) write_protein_report(path, *letters, curve, report_settings(o));
+  if (o.report) write_protein_report(path, *letters, curve, settings_of(o));
 }
 
 // Returns the number of records the chain settings could not apply to.

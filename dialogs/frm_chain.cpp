@@ -59,11 +59,17 @@ void FrmChain::form_load() {
 
 void FrmChain::Valid_Click() {
   Engine engine = gui_engine();
+  const ChainSettings before = engine.ws.chain;
   for (int field = 0; field < kFields; ++field) {
     engine.ws.chain.*kLooks[field].value = Count[field]->value();
   }
-  // The current run again, with the new settings; nothing before the first one.
-  titrate_residue(engine, engine.ws.residue_index);
+  // The current run again, with the new settings; nothing before the first one. Settings the run
+  // refused are not kept: the curve and its labels stay those of the settings in use.
+  const bool ran_before = !engine.ws.analysed_text.empty();
+  if (!titrate_residue(engine, engine.ws.residue_index) && ran_before) {
+    engine.ws.chain = before;
+    form_load();
+  }
 }
 
 void FrmChain::Close_Click() {

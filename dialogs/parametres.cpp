@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "editor/gui_engine.h"
+#include "editor/prompts.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
 #include "engine/pka_table.h"
@@ -39,6 +40,7 @@ constexpr int kLabelHeight = 255;
 
 // The text of a group the set in use leaves out: it does not titrate.
 const QString kLeftOut = QStringLiteral("-");
+const QColor kOutOfRangeBack(255, 210, 210);
 
 bool is_side_chain(int field) {
   return field != GROUP_NTERM && field != GROUP_CTERM;
@@ -68,7 +70,7 @@ Parametres::Parametres() {
     colours.setColor(QPalette::Text, look.colour);
     Text[field]->setPalette(colours);
     connect(Text[field], &QLineEdit::textChanged, this, [this, field] { Text_Change(field); });
-    connect(Text[field], &QLineEdit::textEdited, this, [this] { make_custom(); });
+    connect(Text[field], &QLineEdit::textEdited, this, [this] { note_edit(); });
   }
   Command3 = button(client, "Lehninger", 480, 1920, 1335, 475);
   Command4 = button(client, "&Close", 2760, 1920, 1095, 495);
@@ -90,9 +92,9 @@ void Parametres::build_set_menu() {
     connect(item, &QAction::triggered, this, [this, &set] { choose_set(set); });
   }
   set_menu_->addSeparator();
-  QAction* custom = set_menu_->addAction(QStringLiteral("custom"));
-  custom->setCheckable(true);
-  custom->setEnabled(false);  // a set of one's own is made by typing in the fields
+  edited_item_ = set_menu_->addAction(QStringLiteral("edited copy"));
+  edited_item_->setCheckable(true);
+  edited_item_->setEnabled(false);  // a set of one's own is made by typing in the fields
   show_set_name();
 }
 
@@ -119,7 +121,24 @@ void Parametres::Text_Change(int field) {
   const double value = read_number(Text[field]->text().toStdString());
   pka_of(ws, field) = value;
   if (is_side_chain(field)) ws.side_pka = value;
-  ws.pka_left_out[field] = Text[field]->text().trimmed() == kLeftOut;
+  ws.pka_left_out[field] = is_left_out(field);
+  show_range(field);
+}
+
+bool Parametres::is_left_out(int field) const {
+  return Text[field]->text().trimmed() == kLeftOut;
+}
+
+// A value no run can take is marked where it was typed, before "&Valid" refuses it.
+void Parametres::show_range(int field) {
+  const bool usable =
+      is_left_out(field) || is_usable_pka(read_number(Text[field]->text().toStdString()));
+  QPalette colours = Text[field]->palette();
+  colours.setColor(QPalette::Base, usable ? palette().color(QPalette::Base) : kOutOfRangeBack);
+  Text[field]->setPalette(colours);
+  Text[field]->setToolTip(usable ? QString()
+                                 : QStringLiteral("Out of range: a pKa lies from ") +
+                                       QString::fromStdString(pka_range_text()));
 }
 
 void Parametres::adopt(std::string_view name, const PkaSet& values) {
@@ -130,8 +149,20 @@ void Parametres::adopt(std::string_view name, const PkaSet& values) {
   show_set_name();
 }
 
-void Parametres::make_custom() {
-  adopt("custom", PkaSet{});
+void Parametres::note_edit() {
+  Workspace& ws = program_workspace();
+  const std::string_view origin = origin_set_name(ws.pka_set_name);
+  const BuiltinPkaSet* from = find_builtin_pka_set(origin);
+  if (from == nullptr) return;
+  bool same = true;
+  for (int field = 0; field < kPkaGroups; ++field) {
+    const std::optional<double> shown =
+        is_left_out(field) ? std::nullopt
+                           : std::optional(read_number(Text[field]->text().toStdString()));
+    same = same && shown == from->values.pka[field];
+  }
+  ws.pka_set_name = same ? std::string(origin) : edited_set_name(origin);
+  show_set_name();
 }
 
 void Parametres::show_set_name() {
@@ -139,9 +170,18 @@ void Parametres::show_set_name() {
   set_menu_->setTitle(QStringLiteral("&Set: ") + QString::fromStdString(name));
   for (QAction* item : set_menu_->actions())
     item->setChecked(item->text() == QString::fromStdString(name));
+  edited_item_->setChecked(origin_set_name(name) != name);
 }
 
 void Parametres::choose_set(const BuiltinPkaSet& set) {
+  // A set that cannot repeat the current run changes nothing: the curve and its labels stay.
+  const Workspace& ws = program_workspace();
+  if (!ws.analysed_text.empty()) {
+    if (const auto why = titration_refusal(set.values, ws.residue_index)) {
+      message(QString::fromStdString(*why), MessageStyle::Warning);
+      return;
+    }
+  }
   fill_fields(set.values);
   adopt(set.name, set.values);
   Command1_Click();

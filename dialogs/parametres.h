@@ -45,12 +45,16 @@ class Parametres : public Form {
   void fill_fields(const PkaSet& values);
   // The set's name and its terminal rules become the workspace's.
   void adopt(std::string_view name, const PkaSet& values);
-  // A value the user typed: the fields are what counts from now on.
-  void make_custom();
+  // A value the user typed: the set is an edited copy of the one it came from, keeping its
+  // terminal rules, unless every field still shows that set's value.
+  void note_edit();
+  bool is_left_out(int field) const;
+  void show_range(int field);
   void build_set_menu();
   void show_set_name();
 
   QMenu* set_menu_;
+  QAction* edited_item_;
 };
 
 }  // namespace solvane

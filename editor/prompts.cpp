@@ -9,6 +9,7 @@
 
 #include "editor/figure_size_dialog.h"
 #include "editor/file_names.h"
+#include "editor/item_dialog.h"
 #include "editor/text_8bit.h"
 
 namespace solvane {
@@ -65,6 +66,11 @@ class DialogPrompts : public Prompts {
 
   std::optional<FigureSize> figure_size(const FigureSize& proposed) override {
     return ask_figure_size(proposed, QApplication::activeWindow());
+  }
+
+  std::optional<int> choose_item(const QString& title, const QString& label,
+                                 const QStringList& items) override {
+    return ask_item(title, label, items, QApplication::activeWindow());
   }
 };
 

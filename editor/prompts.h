@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,6 +46,10 @@ class Prompts {
   // The size of a figure to write: the proposed one, changed or not by the user; nothing on
   // Cancel.
   virtual std::optional<FigureSize> figure_size(const FigureSize& proposed) = 0;
+  // One of `items`, picked from a list under `label`; the first is offered first. Its index, or
+  // nothing on Cancel.
+  virtual std::optional<int> choose_item(const QString& title, const QString& label,
+                                         const QStringList& items) = 0;
 };
 
 // A message box captioned with the program's name, as every box of the program is.

@@ -70,12 +70,19 @@ TitrationCurve titration_curve(const ChargeTerms& terms,
 
 std::vector<double> isoelectric_points(const TitrationCurve& curve) {
   std::vector<double> found;
+  const CurveValues& q = curve.charge;
   for (int i = 1; i < curve.npoints; ++i) {
-    if (curve.charge[i] > 0 && curve.charge[i + 1] < 0) {
-      found.push_back((curve.ph[i] + curve.ph[i + 1]) / 2);
-    }
+    if (q[i] > 0 && q[i + 1] < 0) found.push_back((curve.ph[i] + curve.ph[i + 1]) / 2);
+    // A curve through zero at a point of the grid has its pHi there, not nowhere.
+    const bool zero_next = i + 2 <= curve.npoints && q[i + 1] == 0;
+    if (zero_next && q[i] > 0 && q[i + 2] < 0) found.push_back(curve.ph[i + 1]);
   }
   return found;
+}
+
+double crossing_ph(Crossing crossing) {
+  if (crossing < 0) return grid_ph(-crossing);
+  return (grid_ph(crossing) + grid_ph(crossing + 1)) / 2;
 }
 
 }  // namespace solvane

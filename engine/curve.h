@@ -42,9 +42,18 @@ struct TitrationCurve {
 TitrationCurve titration_curve(const ChargeTerms& terms,
                                const std::optional<SpeciesConstants>& species = std::nullopt);
 
-// Every change of the charge from strictly positive to strictly negative, as the midpoint of its
-// two points, in increasing pH.
+// Every change of the charge from strictly positive to strictly negative, in increasing pH: the
+// midpoint of its two points, or the point itself when its charge is exactly 0 between a positive
+// and a negative neighbour.
 std::vector<double> isoelectric_points(const TitrationCurve& curve);
+
+// Where a scan found the sign change, as one number: i > 0 for a change between points i and
+// i + 1; -i when the charge is exactly 0 at point i, positive before it and negative after; 0
+// for none.
+using Crossing = int;
+
+// The pHi of a crossing: the midpoint of its two points, or the zero's own point.
+double crossing_ph(Crossing crossing);
 
 // x at curve point n (1..1401): 0 with 0.01 added n - 1 times, in double precision.
 double grid_ph(int n);

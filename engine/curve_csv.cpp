@@ -79,8 +79,8 @@ std::vector<std::string> curve_notes(const Workspace& ws) {
                       ", as a free amino acid");
     }
   }
-  notes.push_back(protein ? settings_line(ws.pka_set_name, ws.chain)
-                          : std::string(texts::kReportSet) + ws.pka_set_name);
+  notes.push_back(protein ? settings_line(ws.run_set_name, ws.run_chain)
+                          : settings_line(ws.run_set_name));
   notes.push_back("pHi: " + (ws.phi ? three_decimals(*ws.phi) : std::string("none")));
   if (protein) {
     const auto predicted = predicted_pi_of(ws);

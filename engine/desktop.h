@@ -1,7 +1,10 @@
 // What the engine asks of the windows. The desktop program implements it; the tests fake it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace solvane {
 
@@ -33,6 +36,9 @@ class Desktop {
   virtual void unload_report_viewer() = 0;
   // Unloads the graph window if it is open, then creates and shows a new one.
   virtual void show_graph_anew() = 0;
+  // Asks which record of a file that holds several to load. `choices` name them, one line each;
+  // the first is offered first. The index of the chosen one; nothing on Cancel.
+  virtual std::optional<std::size_t> choose_record(const std::vector<std::string>& choices) = 0;
   // The decimal separator of the user's regional number format.
   virtual std::string decimal_separator() = 0;
 };

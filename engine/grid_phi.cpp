@@ -91,13 +91,14 @@ double GridPhi::rounding_bound(const ChargeTerms& terms) {
   return std::isfinite(bound) ? bound : -1;
 }
 
-int GridPhi::last_crossing(const ChargeTerms& terms) const {
-  int crossing = 0;
+Crossing GridPhi::last_crossing(const ChargeTerms& terms) const {
+  Crossing crossing = 0;
   last_crossings(&terms, 1, &crossing);
   return crossing;
 }
 
-void GridPhi::last_crossings(const ChargeTerms* terms, std::size_t count, int* crossings) const {
+void GridPhi::last_crossings(const ChargeTerms* terms, std::size_t count,
+                             Crossing* crossings) const {
   for (std::size_t first = 0; first < count; first += kInterleaved) {
     Group group;
     group.size = std::min(kInterleaved, count - first);
@@ -134,7 +135,7 @@ void GridPhi::first_surely_negative(Group& group) const {
   }
 }
 
-int GridPhi::finish(const ChargeTerms& terms, const Group& group, std::size_t i) const {
+Crossing GridPhi::finish(const ChargeTerms& terms, const Group& group, std::size_t i) const {
   const double bound = group.bounds[i];
   if (bound < 0) return last_crossing_by_sweep(terms);
   const int negative = group.negatives[i];
@@ -143,36 +144,50 @@ int GridPhi::finish(const ChargeTerms& terms, const Group& group, std::size_t i)
   return scan_between(terms, positive, negative);
 }
 
+namespace {
+
+// Follows the signs of consecutive points and keeps the last crossing they show.
+class CrossingScan {
+ public:
+  // `before`: the charge, or only its sign, of the point before the first one seen.
+  explicit CrossingScan(double before) : previous_(before) {}
+
+  void see(int n, double charge) {
+    if (previous_ > 0 && charge < 0) last_ = n - 1;
+    if (before_previous_ > 0 && previous_ == 0 && charge < 0) last_ = -(n - 1);
+    before_previous_ = previous_;
+    previous_ = charge;
+  }
+  Crossing last() const { return last_; }
+
+ private:
+  double before_previous_ = 0;
+  double previous_;
+  Crossing last_ = 0;
+};
+
+}  // namespace
+
 // The scan over the points strictly between `positive` (surely positive, or 0 for none) and
 // `negative` (surely negative, or past the last point).
-int GridPhi::scan_between(const ChargeTerms& terms, int positive, int negative) const {
-  double previous = positive >= 1 ? 1.0 : 0.0;  // only its sign is read
-  int last = 0;
+Crossing GridPhi::scan_between(const ChargeTerms& terms, int positive, int negative) const {
+  CrossingScan scan(positive >= 1 ? 1.0 : 0.0);  // only its sign is read
   const int end = std::min(negative, kCurvePoints + 1);
-  for (int n = positive + 1; n < end; ++n) {
-    const double charge = charge_at(terms, n);
-    if (previous > 0 && charge < 0) last = n - 1;
-    previous = charge;
-  }
-  if (negative <= kCurvePoints && previous > 0) last = negative - 1;
-  return last;
+  for (int n = positive + 1; n < end; ++n) scan.see(n, charge_at(terms, n));
+  if (negative <= kCurvePoints) scan.see(negative, -1.0);
+  return scan.last();
 }
 
-int GridPhi::last_crossing_by_sweep(const ChargeTerms& terms) const {
-  int last = 0;
-  double previous = charge_at(terms, 1);
-  for (int n = 2; n <= kCurvePoints; ++n) {
-    const double charge = charge_at(terms, n);
-    if (previous > 0 && charge < 0) last = n - 1;
-    previous = charge;
-  }
-  return last;
+Crossing GridPhi::last_crossing_by_sweep(const ChargeTerms& terms) const {
+  CrossingScan scan(charge_at(terms, 1));
+  for (int n = 2; n <= kCurvePoints; ++n) scan.see(n, charge_at(terms, n));
+  return scan.last();
 }
 
 std::optional<double> GridPhi::phi(const ChargeTerms& terms) const {
-  const int i = last_crossing(terms);
-  if (i == 0) return std::nullopt;
-  return (grid_ph(i) + grid_ph(i + 1)) / 2;
+  const Crossing crossing = last_crossing(terms);
+  if (crossing == 0) return std::nullopt;
+  return crossing_ph(crossing);
 }
 
 }  // namespace solvane

@@ -21,12 +21,12 @@ class GridPhi {
   // The terms of a chain with this pKa set; no power of ten is computed.
   ChargeTerms terms(const GroupCounts& counts) const;
 
-  // The point i of the last change from strictly positive at i to strictly negative at i + 1,
-  // as scan_isoelectric keeps it; 0 when the charge never changes sign.
-  int last_crossing(const ChargeTerms& terms) const;
+  // The last change from strictly positive to strictly negative, as isoelectric_points() keeps
+  // it (see Crossing); 0 when the charge never changes sign.
+  Crossing last_crossing(const ChargeTerms& terms) const;
 
   // last_crossing() of `count` compositions at once, faster than one by one.
-  void last_crossings(const ChargeTerms* terms, std::size_t count, int* crossings) const;
+  void last_crossings(const ChargeTerms* terms, std::size_t count, Crossing* crossings) const;
 
   // The scan's pHi: the midpoint of the last crossing's two points.
   std::optional<double> phi(const ChargeTerms& terms) const;
@@ -36,7 +36,7 @@ class GridPhi {
 
   // The same scan over every point of the sweep: the slow way, for terms outside the range
   // where the fast one can bound its rounding.
-  int last_crossing_by_sweep(const ChargeTerms& terms) const;
+  Crossing last_crossing_by_sweep(const ChargeTerms& terms) const;
 
  private:
   static constexpr std::size_t kInterleaved = 8;
@@ -54,8 +54,8 @@ class GridPhi {
   static double rounding_bound(const ChargeTerms& terms);
   double rough_charge(const RoughCounts& counts, int n) const;
   void first_surely_negative(Group& group) const;
-  int finish(const ChargeTerms& terms, const Group& group, std::size_t i) const;
-  int scan_between(const ChargeTerms& terms, int positive, int negative) const;
+  Crossing finish(const ChargeTerms& terms, const Group& group, std::size_t i) const;
+  Crossing scan_between(const ChargeTerms& terms, int positive, int negative) const;
 
   ChargeTerms template_;
   // By point then term: group_value() of each term, and its signed fraction (the protonated

@@ -1,5 +1,6 @@
 #include "engine/open_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace solvane {
 struct OpenFiles::File {
   std::FILE* fp = nullptr;             // an input
   std::unique_ptr<AtomicFile> output;  // or an output
-  std::uintmax_t size = 0;             // bytes in the file when it was opened for input
+  std::uintmax_t size = 0;             // bytes of the input when it was opened
+  std::uintmax_t unread = 0;           // of those, the ones not yet in the buffer
   std::vector<char> buffer;
   std::size_t pos = 0;  // next unread byte of buffer
   std::size_t len = 0;  // bytes held in buffer
@@ -33,15 +35,20 @@ bool OpenFiles::is_open(int number) const {
   return files_.count(number) != 0;
 }
 
-bool OpenFiles::open_input(int number, const std::string& path) {
+bool OpenFiles::open_input(int number, const std::string& path, const FilePart& part) {
   if (number < 1 || number > kLastNumber || is_open(number) || path.empty()) return false;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   auto file = std::make_unique<File>();
-  file->size = std::filesystem::file_size(path, error);
-  if (error) return false;
+  const std::uintmax_t whole = std::filesystem::file_size(path, error);
+  if (error || part.begin > whole) return false;
+  file->size = std::min<std::uintmax_t>(whole - part.begin, part.length);
+  file->unread = file->size;
   file->fp = std::fopen(path.c_str(), "rb");
   if (file->fp == nullptr) return false;
+  if (part.begin != 0 && ::fseeko(file->fp, static_cast<off_t>(part.begin), SEEK_SET) != 0) {
+    return false;
+  }
   file->buffer.resize(64 * 1024);
   files_[number] = std::move(file);
   return true;
@@ -81,7 +88,9 @@ OpenFiles::File* OpenFiles::find(int number, bool output) const {
 bool OpenFiles::fill(File& file) {
   if (file.pos < file.len) return true;
   file.pos = 0;
-  file.len = std::fread(file.buffer.data(), 1, file.buffer.size(), file.fp);
+  const std::size_t wanted = std::min<std::uintmax_t>(file.buffer.size(), file.unread);
+  file.len = std::fread(file.buffer.data(), 1, wanted, file.fp);
+  file.unread -= file.len;
   return file.len > 0;
 }
 

@@ -2,6 +2,7 @@
 // report writer expect: the fixed number 1, or the first free number.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -10,6 +11,13 @@
 #include <string_view>
 
 namespace solvane {
+
+// Bytes [begin, begin + length) of a file; the whole file by default.
+struct FilePart {
+  std::uint64_t begin = 0;
+  std::uint64_t length = UINT64_MAX;
+  bool operator==(const FilePart&) const = default;
+};
 
 class OpenFiles {
  public:
@@ -26,8 +34,9 @@ class OpenFiles {
   bool is_open(int number) const;
 
   // Opening fails when the number is in use, out of range, or the path is not a regular file
-  // (a folder or a device would read forever or not at all).
-  bool open_input(int number, const std::string& path);
+  // (a folder or a device would read forever or not at all). `part` limits the reads to those
+  // bytes of the file, which then reads as a file of its own.
+  bool open_input(int number, const std::string& path, const FilePart& part = {});
   // Starts a new content for the file, which takes the place of the earlier one only when it is
   // committed (see AtomicFile). False, with error(), when it cannot be written.
   bool open_output(int number, const std::string& path);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/letters.h"
 
@@ -40,12 +42,27 @@ struct PkaSet {
   bool has_terminal_rules() const;
 };
 
-// Whether a pKa can be titrated: a finite number whose 10^-pKa stays within the range of a
-// double (a pKa below about -308 does not).
+// The pKa values the program titrates. Far wider than any real ionisable group, and narrow
+// enough that count x Ka stays finite for any count of residues, and a free amino acid's species
+// arithmetic for any three of them, so no group is ever lost to the double range.
+inline constexpr double kLowestPka = -50;
+inline constexpr double kHighestPka = 100;
+
+// Whether a pKa lies in that range (NaN does not).
 bool is_usable_pka(double pka);
 
 // Whether every group of a set that titrates has a usable pKa, its terminal rules included.
 bool is_usable(const PkaSet& set);
+
+// "-50 to 100".
+std::string pka_range_text();
+
+// The first pKa of the set outside the range, named: "Tyr -308 lies outside -50 to 100";
+// nothing when every value is usable.
+std::optional<std::string> pka_range_error(const PkaSet& set);
+
+// What the user calls each group, by PkaGroup: "N-terminus", "His", ...
+std::string_view group_name(PkaGroup group);
 
 // The values of a set for the nine groups, in the order of PkaGroup.
 PkaSet pka_set(const std::array<double, kPkaGroups>& values);

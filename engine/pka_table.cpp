@@ -144,6 +144,23 @@ const BuiltinPkaSet* find_builtin_pka_set(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+constexpr std::string_view kEditedMark = " (edited)";
+}
+
+std::string edited_set_name(std::string_view origin) {
+  return std::string(origin).append(kEditedMark);
+}
+
+std::string_view origin_set_name(std::string_view name) {
+  if (name.ends_with(kEditedMark)) name.remove_suffix(kEditedMark.size());
+  return name;
+}
+
+bool is_program_set(std::string_view name) {
+  return name == "default" || name == "lehninger" || name == "tanford";
+}
+
 const PkaSet& startup_pka_set() {
   return named("default");
 }

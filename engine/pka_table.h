@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,15 @@ const std::vector<BuiltinPkaSet>& builtin_pka_sets();
 
 // The set of that name, in any case; nothing when there is none.
 const BuiltinPkaSet* find_builtin_pka_set(std::string_view name);
+
+// Whether `name` is one of the program's own three sets (the start-up set and the pKa dialog's
+// Lehninger and Tanford presets), whose reports and captions name no set.
+bool is_program_set(std::string_view name);
+
+// The name of a built-in set once the user has edited a value of it: "bjellqvist (edited)".
+std::string edited_set_name(std::string_view origin);
+// The set an edited copy came from; a set's own name for a set that is not edited.
+std::string_view origin_set_name(std::string_view name);
 
 // The sets the program itself relies on.
 const PkaSet& startup_pka_set();

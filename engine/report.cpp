@@ -41,7 +41,7 @@ bool write_report_text(Engine& e, const Region& region, const std::vector<double
   lines.finish(piece);
   const Workspace& ws = e.ws;
   const std::string settings =
-      has_startup_settings(ws) ? std::string() : settings_line(ws.pka_set_name, ws.chain);
+      report_settings(ws.run_set_name, ws.run_chain, ws.mode == MODE_PROTEIN);
   piece += report_tail(phis, utf8_to_cp1252(e.desktop.decimal_separator()), settings);
   return written && e.files.write(kReport, piece);
 }
@@ -64,7 +64,7 @@ const std::string& report_source(const Workspace& ws) {
   return loaded_protein ? ws.loaded_file : ws.seq_path;
 }
 
-void write_report(Engine& e, const Region& region, const std::vector<double>& phis) {
+bool write_report(Engine& e, const Region& region, const std::vector<double>& phis) {
   Workspace& ws = e.ws;
   constexpr int kReport = OpenFiles::kFixed;
   e.files.close(kReport);
@@ -76,6 +76,7 @@ void write_report(Engine& e, const Region& region, const std::vector<double>& ph
   e.files.close(kReport);
   if (!written)
     e.desktop.tell(Notice::Warning, report_not_written(ws.report_path, e.files.error()));
+  return written;
 }
 
 }  // namespace solvane

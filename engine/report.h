@@ -20,8 +20,9 @@ std::optional<std::string> derive_report_path(const std::string& source);
 const std::string& report_source(const Workspace& ws);
 
 // Names the report after its source (a source too short to cut keeps the previous report path)
-// and writes it as file number 1. A report that cannot be written leaves any earlier report as
-// it was, and the user is told which file and why.
-void write_report(Engine& e, const Region& region, const std::vector<double>& phis);
+// and writes it as file number 1, with the settings of the run (`run_set_name`, `run_chain`). A
+// report that cannot be written leaves any earlier report as it was, and the user is told which
+// file and why; false then.
+bool write_report(Engine& e, const Region& region, const std::vector<double>& phis);
 
 }  // namespace solvane

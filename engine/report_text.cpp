@@ -1,5 +1,6 @@
 #include "engine/report_text.h"
 
+#include "engine/pka_table.h"
 #include "engine/text_format.h"
 #include "engine/texts.h"
 
@@ -49,10 +50,13 @@ std::string report_tail(const std::vector<double>& phis, std::string_view decima
   return tail;
 }
 
+std::string settings_line(std::string_view set_name) {
+  return std::string(texts::kReportSet).append(set_name);
+}
+
 std::string settings_line(std::string_view set_name, const ChainSettings& chain) {
-  std::string line(texts::kReportSet);
-  line.append(set_name)
-      .append("; free N-termini ")
+  std::string line = settings_line(set_name);
+  line.append("; free N-termini ")
       .append(std::to_string(chain.nterm))
       .append(", free C-termini ")
       .append(std::to_string(chain.cterm))
@@ -61,6 +65,15 @@ std::string settings_line(std::string_view set_name, const ChainSettings& chain)
       .append(", modified Lys ")
       .append(std::to_string(chain.modified_lys));
   return line;
+}
+
+bool names_settings(std::string_view set_name, const ChainSettings& chain) {
+  return !is_program_set(set_name) || !chain.is_default();
+}
+
+std::string report_settings(std::string_view set_name, const ChainSettings& chain, bool protein) {
+  if (!protein) return is_program_set(set_name) ? std::string() : settings_line(set_name);
+  return names_settings(set_name, chain) ? settings_line(set_name, chain) : std::string();
 }
 
 std::string report_text(std::string_view source, const Region& region,

@@ -27,8 +27,18 @@ std::string report_head(std::string_view source, int64_t start, int64_t length);
 std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator,
                         std::string_view settings = {});
 
+// "pKa set <name>": what a free amino acid's labels say of its settings.
+std::string settings_line(std::string_view set_name);
 // "pKa set <name>; free N-termini 1, free C-termini 1, disulfide bridges 0, modified Lys 0".
 std::string settings_line(std::string_view set_name, const ChainSettings& chain);
+
+// Whether a run's labels name its settings: not for one of the program's own sets on a chain
+// with the default settings, whose reports keep their first form.
+bool names_settings(std::string_view set_name, const ChainSettings& chain);
+
+// The last line of a run's report: settings_line() for a protein, "pKa set <name>" alone for a
+// free amino acid, which has no chain settings; empty when names_settings() is false.
+std::string report_settings(std::string_view set_name, const ChainSettings& chain, bool protein);
 
 // The region's letters, 50 to a line, for letters that arrive in pieces.
 class RegionLines {

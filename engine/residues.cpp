@@ -4,6 +4,7 @@
 
 #include "engine/chain.h"
 #include "engine/letters.h"
+#include "engine/texts.h"
 
 namespace solvane {
 namespace {
@@ -97,6 +98,28 @@ std::optional<PkaGroup> side_group(const ResidueRow& row) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> residue_refusal(const ResidueRow& row, const PkaSet& set) {
+  if (const auto why = pka_range_error(set)) {
+    return std::string(texts::kPkaOutOfRange) + *why + std::string(texts::kResidueNotTitrated);
+  }
+  const std::optional<PkaGroup> side = side_group(row);
+  const bool left_out = !set.pka[GROUP_NTERM] || !set.pka[GROUP_CTERM] || (side && !set.pka[*side]);
+  if (left_out) return std::string(texts::kResidueGroupLeftOut);
+  return std::nullopt;
+}
+
+std::optional<std::string> protein_refusal(const PkaSet& set) {
+  if (const auto why = pka_range_error(set)) {
+    return std::string(texts::kPkaOutOfRange) + *why + std::string(texts::kProteinNotTitrated);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> titration_refusal(const PkaSet& set, int number) {
+  const bool residue = number >= 1 && number <= kResidueCount;
+  return residue ? residue_refusal(residue_row(number), set) : protein_refusal(set);
 }
 
 std::optional<SpeciesConstants> residue_species(const ResidueRow& row, const PkaSet& pka) {

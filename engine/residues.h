@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/curve.h"
@@ -40,6 +41,16 @@ const ClassConstants& class_constants(int mode);
 
 // 10^-pKa; nothing when the power of ten leaves the double range (an absurd pKa).
 std::optional<double> dissociation_constant(double pka);
+
+// Why `set` cannot titrate the free amino acid of `row`: a pKa of the set lies out of range, or
+// the set leaves out one of the residue's groups; nothing when it can.
+std::optional<std::string> residue_refusal(const ResidueRow& row, const PkaSet& set);
+
+// Why `set` cannot titrate a protein: a pKa of it lies out of range; nothing when it can.
+std::optional<std::string> protein_refusal(const PkaSet& set);
+
+// residue_refusal() for residue `number` (1 to 20), protein_refusal() for any other number.
+std::optional<std::string> titration_refusal(const PkaSet& set, int number);
 
 // The species model of a free residue with the values of `pka`: Ka of the C terminus, of the
 // side chain when the residue has an ionisable one, and of the N terminus. Nothing when a group

@@ -11,14 +11,15 @@ inline constexpr std::string_view kTitleWarning =
 inline constexpr std::string_view kSelectWarning =
     "Please select at least one AA in your sequence!";
 inline constexpr std::string_view kReportCaption = "pHi and Solvane curve";
-inline constexpr std::string_view kPkaOutOfRange =
-    "A pKa value is out of range: this residue cannot be titrated.";
+// Lead a pKa out of range, named with its value and the range (see pka_range_error), then
+// kResidueNotTitrated or kProteinNotTitrated.
+inline constexpr std::string_view kPkaOutOfRange = "A pKa value is out of range: ";
+inline constexpr std::string_view kResidueNotTitrated = "; this residue cannot be titrated.";
+inline constexpr std::string_view kProteinNotTitrated = "; this protein cannot be titrated.";
 inline constexpr std::string_view kResidueGroupLeftOut =
     "The pKa set in use leaves out a group of this residue: it cannot be titrated.";
 inline constexpr std::string_view kChainDoesNotFit =
     "The chain settings do not fit this stretch of sequence: ";
-inline constexpr std::string_view kProteinPkaOutOfRange =
-    "A pKa value is out of range: this protein cannot be titrated.";
 
 // Sequence files.
 inline constexpr std::string_view kEditorCaption = "Solvane Editor: ";
@@ -29,6 +30,8 @@ inline constexpr std::string_view kFormatMessage =
     "ATGRIAQIPVSEAYLGRVINALAKPIDGRGEISASE\r\n"
     "FRLIESAAPGIISRRSVYEPLQTGLIAIDSMIPIGRGQRELIIGDRQTGKTAVATDTILNQQGQNVICV\r\n"
     "YVAIGQKASSVAQVVTTLQERGAMEYTIVVAETADSPATLQYLAPYTGAA ";
+inline constexpr std::string_view kResidues = " residues)";
+inline constexpr std::string_view kResidue = " residue)";
 inline constexpr std::string_view kOpenFailed =
     "Error encountered while trying to open file, please retry.";
 

@@ -7,6 +7,7 @@
 #include "engine/predicted_pi.h"
 #include "engine/region.h"
 #include "engine/report.h"
+#include "engine/residues.h"
 #include "engine/texts.h"
 
 namespace solvane {
@@ -37,7 +38,7 @@ std::optional<Region> choose_region(Engine& e) {
 
 }  // namespace
 
-void titrate(Engine& e) {
+bool titrate(Engine& e) {
   Workspace& ws = e.ws;
   if (ws.mode == MODE_PROTEIN) {
     ws.residue_index = 0;
@@ -46,21 +47,25 @@ void titrate(Engine& e) {
   // A Cys pKa of 0 counts as missing: ask for it, unless the dialog is already up.
   const bool cys_missing = ws.pka[LETTER_C] == 0 && !ws.pka_left_out[GROUP_CYS];
   if (cys_missing && !e.desktop.pka_dialog_open()) e.desktop.show_pka_dialog_modal();
-  if (ws.mode == MODE_PROTEIN && !is_usable(pka_set_of(ws))) {
-    warn(e, texts::kProteinPkaOutOfRange);
-    return;
+  if (ws.mode == MODE_PROTEIN) {
+    if (const auto why = protein_refusal(pka_set_of(ws))) {
+      warn(e, *why);
+      return false;
+    }
   }
 
   const std::optional<Region> region = choose_region(e);
-  if (!region) return;
+  if (!region) return false;
   const Composition counts = composition_of(ws.analysed_text, *region);
   // Chain settings are a protein's: a free amino acid has its two free ends and its side chain.
   const ChainSettings chain = ws.mode == MODE_PROTEIN ? ws.chain : ChainSettings{};
   if (const auto why = chain_fit_error(chain, counts[LETTER_C], counts[LETTER_K])) {
     warn(e, std::string(texts::kChainDoesNotFit) + *why + ".");
-    return;
+    return false;
   }
   store_composition(ws, counts);
+  ws.run_set_name = ws.pka_set_name;
+  ws.run_chain = chain;
   ws.region_start = region->start;
   ws.region_length = static_cast<int64_t>(region->text.size());
   const std::string_view letters = region_letters(ws.analysed_text, *region);
@@ -70,13 +75,13 @@ void titrate(Engine& e) {
   const TitrationCurve curve = titration_curve(terms, species_of(ws));
   const std::vector<double> phis = isoelectric_points(curve);
   store_titration(ws, curve, phis);
-  write_report(e, *region, phis);
-
-  if (ws.mode == MODE_PROTEIN) {
+  // A report that could not be written has been told of; a viewer would only show another.
+  if (write_report(e, *region, phis) && ws.mode == MODE_PROTEIN) {
     e.desktop.show_report(ws.report_path, std::string(texts::kReportCaption));
   } else {
     e.desktop.unload_report_viewer();
   }
+  return true;
 }
 
 }  // namespace solvane

@@ -9,13 +9,6 @@
 namespace solvane {
 namespace {
 
-// Whether the set in use titrates every group of the residue: its termini and its side chain.
-bool titrates_with(const Workspace& ws, const ResidueRow& row) {
-  const std::optional<PkaGroup> side = side_group(row);
-  return !ws.pka_left_out[GROUP_NTERM] && !ws.pka_left_out[GROUP_CTERM] &&
-         !(side && ws.pka_left_out[*side]);
-}
-
 // The residue's own entries. Its pKa values have been checked.
 void take_residue(Workspace& ws, const ResidueRow& row) {
   ws.mode = row.mode;
@@ -57,22 +50,17 @@ bool titrate_residue(Engine& e, int16_t number) {
   Workspace& ws = e.ws;
   const bool picked = number >= 1 && number <= kResidueCount;
   if (!picked && ws.analysed_text.empty()) return false;
-  // Refused before anything changes: a run with a pKa out of range cannot be drawn.
-  if (!is_usable(pka_set_of(ws))) {
-    const bool residue = picked || is_residue_mode(ws.mode);
-    e.desktop.tell(Notice::Warning,
-                   std::string(residue ? texts::kPkaOutOfRange : texts::kProteinPkaOutOfRange));
-    return false;
-  }
-  if (picked && !titrates_with(ws, residue_row(number))) {
-    e.desktop.tell(Notice::Warning, std::string(texts::kResidueGroupLeftOut));
+  // Refused before anything changes: a run with a pKa out of range cannot be drawn, nor a
+  // residue whose group the set leaves out.
+  if (const auto why = titration_refusal(pka_set_of(ws), picked ? number : ws.residue_index)) {
+    e.desktop.tell(Notice::Warning, *why);
     return false;
   }
   if (picked) take_residue(ws, residue_row(number));
   set_class_constants(ws);
-  titrate(e);
+  const bool titrated = titrate(e);
   e.desktop.show_graph_anew();
-  return true;
+  return titrated;
 }
 
 }  // namespace solvane

@@ -59,13 +59,6 @@ void install_pka_set(Workspace& ws, const PkaSet& set) {
   ws.cterm_by_last = set.cterm_by_last;
 }
 
-bool has_startup_settings(const Workspace& ws) {
-  const bool all_titrate = std::none_of(ws.pka_left_out.begin(), ws.pka_left_out.end(),
-                                        [](bool left_out) { return left_out; });
-  return ws.pka_set_name == "default" && all_titrate && !pka_set_of(ws).has_terminal_rules() &&
-         ws.chain.is_default();
-}
-
 void install_default_pka(Workspace& ws) {
   install_pka_set(ws, startup_pka_set());
 }

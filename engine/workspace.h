@@ -64,6 +64,10 @@ struct Workspace {
   std::string pka_set_name = "default";
   // The chain's free termini, disulfide bridges and modified lysines, for protein runs.
   ChainSettings chain;
+  // What the last run was computed with, for the labels of its curve: a change refused since,
+  // or one made and not yet run, is no part of it.
+  std::string run_set_name;
+  ChainSettings run_chain;
   // The last run's region in the analysed text, and the letters of its first residues, which
   // the predicted pI weighs apart.
   int64_t region_start = 0;
@@ -90,10 +94,6 @@ PkaSet pka_set_of(const Workspace& ws);
 // N terminus, then the side chains in letter order; then the groups it leaves out (which keep
 // their values) and its terminal rules.
 void install_pka_set(Workspace& ws, const PkaSet& set);
-
-// Whether the settings beyond the nine values are the start-up ones: the start-up set's name,
-// every group titrating, no terminal rules and the default chain.
-bool has_startup_settings(const Workspace& ws);
 
 // Installs the start-up pKa set.
 void install_default_pka(Workspace& ws);

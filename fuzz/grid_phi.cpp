@@ -151,11 +151,15 @@ bool same_terms(const ChargeTerms& a, const ChargeTerms& b) {
   return true;
 }
 
-// The point of the scan's last change from strictly positive to strictly negative; 0 for none.
-int last_crossing_of(const TitrationCurve& curve) {
-  int last = 0;
+// The scan's last change from strictly positive to strictly negative, read off the whole curve:
+// i for one between points i and i + 1, -i for an exact zero at point i between the two signs;
+// 0 for none.
+Crossing last_crossing_of(const TitrationCurve& curve) {
+  Crossing last = 0;
+  const CurveValues& q = curve.charge;
   for (int i = 1; i < curve.npoints; ++i) {
-    if (curve.charge[i] > 0 && curve.charge[i + 1] < 0) last = i;
+    if (q[i] > 0 && q[i + 1] < 0) last = i;
+    if (i + 2 <= curve.npoints && q[i] > 0 && q[i + 1] == 0 && q[i + 2] < 0) last = -(i + 1);
   }
   return last;
 }

@@ -52,7 +52,25 @@ class ScriptedDesktop : public Desktop {
   void unload_report_viewer() override { fail("a protein run never unloads the report viewer"); }
   void show_graph_anew() override {}
   std::string decimal_separator() override { return "."; }
+  // A file of several records: the one picked by the input, and how many were offered.
+  std::size_t pick = 0;
+  std::size_t offered = 0;
+  std::optional<std::size_t> choose_record(const std::vector<std::string>& choices) override {
+    offered = choices.size();
+    return pick % choices.size();
+  }
 };
+
+// Where each record of a file begins: at every ">" that starts the file or follows a CR or a LF.
+std::vector<std::size_t> record_starts(const std::string& file) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (file[i] == '>' && (i == 0 || file[i - 1] == '\r' || file[i - 1] == '\n')) {
+      starts.push_back(i);
+    }
+  }
+  return starts;
+}
 
 // Each fuzzing process works in a folder of its own.
 const fs::path& scratch_folder() {
@@ -96,19 +114,18 @@ void check_run(const Workspace& ws, const ScriptedDesktop& desktop, const fs::pa
   for (int n = 1; n <= kCurvePoints; ++n) {
     require(ws.ph[n] == grid_ph(n), "the curve's pH values are the grid's");
   }
-  int last = 0;
+  // The last change of sign: between two points, or through an exact zero at one.
+  std::optional<double> last;
+  const CurveValues& q = ws.charge;
   for (int i = 1; i < kCurvePoints; ++i) {
-    if (ws.charge[i] > 0 && ws.charge[i + 1] < 0) last = i;
+    if (q[i] > 0 && q[i + 1] < 0) last = (grid_ph(i) + grid_ph(i + 1)) / 2;
+    if (i + 2 <= kCurvePoints && q[i] > 0 && q[i + 1] == 0 && q[i + 2] < 0) last = grid_ph(i + 1);
   }
-  if (last == 0) {
+  if (!last) {
     require(ws.phi == earlier_phi, "a run whose charge never changes sign keeps the earlier pHi");
-  } else {
-    const double midpoint = (grid_ph(last) + grid_ph(last + 1)) / 2;
-    if (!ws.phi || *ws.phi != midpoint) {
-      fail("the pHi is the midpoint of the last pair of points where the charge changes sign",
-           "pHi " + (ws.phi ? std::to_string(*ws.phi) : "none") + ", last crossing at point " +
-               std::to_string(last));
-    }
+  } else if (ws.phi != last) {
+    fail("the pHi is where the charge last changes sign",
+         "pHi " + (ws.phi ? std::to_string(*ws.phi) : "none") + " for " + std::to_string(*last));
   }
   require(desktop.reports_shown.size() == 1 && desktop.reports_shown[0] == ws.report_path,
           "a protein run shows its report");
@@ -162,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ws.seq_path = path.string();
   OpenFiles files;
   ScriptedDesktop desktop;
+  desktop.pick = file.empty() ? 0 : static_cast<unsigned char>(file.back());
   Engine engine{ws, files, desktop};
 
   open_sequence(engine, ws.seq_path);
@@ -181,25 +199,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
+  // A file of several records loads the one chosen as if it were the whole file.
+  const std::vector<std::size_t> starts = record_starts(file);
+  require(desktop.offered == (starts.size() > 1 ? starts.size() : 0),
+          "a file of several records offers each of them, a file of one asks nothing");
+  const std::size_t chosen = starts.size() > 1 ? desktop.pick % starts.size() : 0;
+  const std::size_t end = chosen + 1 < starts.size() ? starts[chosen + 1] : file.size();
+  const std::string record = file.substr(starts[chosen], end - starts[chosen]);
   require(desktop.messages ==
               std::vector<Shown>{{Notice::Information, std::string(texts::kFormatAccepted)}},
           "an accepted file says so, and nothing else");
   require(desktop.titration_enabled, "an accepted file enables the titration");
   require(desktop.editor_text.has_value(), "an accepted file is shown in the editor");
-  if (desktop.editor_text->size() != file.size()) {
-    fail("the editor text has as many bytes as the file",
-         std::to_string(desktop.editor_text->size()) + " bytes for " + std::to_string(file.size()));
+  if (desktop.editor_text->size() != record.size()) {
+    fail("the editor text has as many bytes as the record loaded",
+         std::to_string(desktop.editor_text->size()) + " bytes for " +
+             std::to_string(record.size()));
   }
-  require(*desktop.editor_text == cp1252_upper(file), "the editor shows the file upper-cased");
+  require(*desktop.editor_text == cp1252_upper(record),
+          "the editor shows the record loaded upper-cased");
   require(desktop.editor_caption == std::string(texts::kEditorCaption) + ws.seq_path,
           "the editor's caption names the file");
   require(ws.loaded_file == ws.seq_path, "an accepted file is the one a report is named after");
   std::string body;
-  const std::vector<std::string> lines = lines_of(file);
+  const std::vector<std::string> lines = lines_of(record);
   for (std::size_t i = 1; i < lines.size(); ++i) body += lines[i];
   if (ws.sequence != cp1252_upper(body)) {
     fail("the sequence is the lines after the title, joined and upper-cased",
-         printable(ws.sequence) + " for the file " + printable(file));
+         printable(ws.sequence) + " for the record " + printable(record));
   }
 
   ws.mode = MODE_PROTEIN;
@@ -210,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_run(ws, desktop, report, std::nullopt);
   require(!files.is_open(OpenFiles::kFixed), "file number 1 is free after a run");
 
-  desktop.selection = selection_from(*desktop.editor_text, file);
+  desktop.selection = selection_from(*desktop.editor_text, record);
   if (desktop.selection.empty()) return 0;
   desktop.reports_shown.clear();
   fs::remove(report);

@@ -1,5 +1,6 @@
 #include "graph/graph_caption.h"
 
+#include "engine/report_text.h"
 #include "engine/text_format.h"
 
 namespace solvane {
@@ -7,8 +8,9 @@ namespace {
 
 // Which set drew the curve, when it is not the start-up set: "  (pKa set tanford)".
 std::string set_named(const Workspace& ws) {
-  if (has_startup_settings(ws)) return {};
-  return "  (pKa set " + ws.pka_set_name + ")";
+  const ChainSettings chain = ws.mode == MODE_PROTEIN ? ws.run_chain : ChainSettings{};
+  if (!names_settings(ws.run_set_name, chain)) return {};
+  return "  (pKa set " + ws.run_set_name + ")";
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ class Answers : public solvane::Prompts {
     sizes.pop_front();
     return size;
   }
+  std::optional<int> choose_item(const QString&, const QString&, const QStringList&) override {
+    return 0;
+  }
 };
 
 // The two windows side by side on a white ground, as a screenshot shows them.

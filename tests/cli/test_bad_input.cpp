@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--pka-file", "p.pka", "in.SEQ", "-o", "out.tsv"},
                      "",
                      2,
-                     "p.pka:4: \"-400\": a pKa value is out of range",
+                     "p.pka:4: \"-400\": a pKa value is out of range: give one from -50 to 100",
                      {},
                      {}},
         BadInputCase{"PkaFileWithNaN",

@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NaNValue", kEight + "Y nan\n", "set.pka:9: \"nan\" is not a pKa value"},
         BadFileCase{"Overflow", kEight + "Y 1e999\n", "set.pka:9: \"1e999\" is not a pKa value"},
         BadFileCase{"KaBeyondTheDoubles", kEight + "Y -308.3\n",
-                    "set.pka:9: \"-308.3\": a pKa value is out of range"},
+                    "set.pka:9: \"-308.3\": a pKa value is out of range: give one from -50 to 100"},
         BadFileCase{"KaFarBeyond", "nterm -400\n",
-                    "set.pka:1: \"-400\": a pKa value is out of range"},
+                    "set.pka:1: \"-400\": a pKa value is out of range: give one from -50 to 100"},
         BadFileCase{"LongJunkIsCut", std::string(100, 'x') + " 1\n",
                     "set.pka:1: unknown name \"" + std::string(40, 'x') +
                         "...\": use nterm, cterm, C, D, E, H, K, R or Y"}),

@@ -125,7 +125,19 @@ TEST_F(CurveTest, AResidueThePkaSetCannotTitrateIsAUsageError) {
   write("absurd.pka", "nterm 9\ncterm 2\nC 8\nD -400\nE 4\nH 6\nK 10\nR 12\nY 10\n");
   const ProgramRun result = run({"--residue", "D", "--pka-file", "absurd.pka"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "solvane-titrate: absurd.pka:4: \"-400\": a pKa value is out of range\n");
+  EXPECT_EQ(result.err,
+            "solvane-titrate: absurd.pka:4: \"-400\": a pKa value is out of range: give one from "
+            "-50 to 100\n");
+  EXPECT_EQ(result.out, "");
+}
+
+// As the desktop says it: the set is usable, only not for this residue.
+TEST_F(CurveTest, AResidueWhoseGroupTheSetLeavesOutIsSaidSo) {
+  const ProgramRun result = run({"--residue", "C", "--pka", "patrickios"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "solvane-titrate: The pKa set in use leaves out a group of this residue: it cannot be "
+            "titrated.\n");
   EXPECT_EQ(result.out, "");
 }
 

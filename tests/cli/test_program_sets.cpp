@@ -26,7 +26,9 @@ std::vector<Sequence> records() {
       {"pro", "PKRD"},
       {"thr", "TDDDK"},
       {"val", "VCCKD"},
-      {"glu", "EEKKHK"}};
+      {"glu", "EEKKHK"},
+      // Under solomon its charge is exactly 0 at pH 6.00, between the two signs.
+      {"no_side_chains", "GGGG"}};
   for (int i = 0; i < 20; ++i)
     list.push_back({"gen" + std::to_string(i), protein(random, 50 + i * 37)});
   return list;
@@ -50,7 +52,9 @@ TEST_P(SetByNameTest, GivesTheBisectionsPhiForEveryRecord) {
     ASSERT_EQ(exact.has_value(), expected.has_value()) << list[i].title;
     if (!exact) continue;
     EXPECT_NEAR(*exact, *expected, 1.5e-6) << list[i].title;
-    EXPECT_NEAR(*number(rows[i + 1][2]), *expected, 0.0051) << list[i].title;
+    const auto grid = number(rows[i + 1][2]);
+    ASSERT_TRUE(grid.has_value()) << list[i].title;
+    EXPECT_NEAR(*grid, *expected, 0.0051) << list[i].title;
   }
 }
 
@@ -240,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleFileCase{"RuleWithoutAValue", kNine + "nterm A -\n",
                      "r.pka:10: a rule needs a pKa value, not \"-\""},
         RuleFileCase{"RuleOutOfRange", kNine + "cterm D -400\n",
-                     "r.pka:10: \"-400\": a pKa value is out of range"}),
+                     "r.pka:10: \"-400\": a pKa value is out of range: give one from -50 to 100"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CliTest, AGroupLeftOutOfAPkaFileDoesNotTitrate) {

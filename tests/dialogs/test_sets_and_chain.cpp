@@ -4,8 +4,10 @@
 
 #include <QTest>
 
+#include "dialogs/frm_aa.h"
 #include "dialogs/frm_chain.h"
 #include "dialogs/parametres.h"
+#include "engine/curve_csv.h"
 #include "graph/frmgraf_titr.h"
 #include "gui_fixture.h"
 #include "published_sets.h"
@@ -48,6 +50,14 @@ class SetsAndChainTest : public GuiTest {
     for (const QLineEdit* field : dialog.Text) texts << field->text();
     return texts;
   }
+  // Types `text` over the whole of a field, as the user does.
+  static void retype(Parametres& dialog, int field, const char* text) {
+    dialog.Text[field]->selectAll();
+    QTest::keyClicks(dialog.Text[field], text);
+  }
+  static bool edited_item_checked(const Parametres& dialog) {
+    return dialog.set_menu()->actions().back()->isChecked();
+  }
 };
 
 TEST_F(SetsAndChainTest, ASetFromTheMenuFillsTheFieldsAndTitratesWithItsTerminalRules) {
@@ -83,29 +93,95 @@ TEST_F(SetsAndChainTest, GroupsASetLeavesOutShowADashAndDoNotTitrate) {
   EXPECT_NEAR(*program_workspace().phi, *expected, 0.0051);
 }
 
-TEST_F(SetsAndChainTest, AValueTypedByTheUserMakesTheSetCustom) {
+TEST_F(SetsAndChainTest, AValueTypedMakesAnEditedCopyThatKeepsTheSetsTerminalRules) {
   FrmEditor& editor = titrated();
   Parametres& dialog = pka_dialog(editor);
   dialog.choose_set(set_named("bjellqvist"));
-  dialog.Text[GROUP_HIS]->selectAll();
-  QTest::keyClicks(dialog.Text[GROUP_HIS], "6.5");
+  retype(dialog, GROUP_HIS, "6.5");
   const Workspace& ws = program_workspace();
-  EXPECT_EQ(dialog.set_menu()->title(), "&Set: custom");
-  EXPECT_EQ(ws.pka_set_name, "custom");
-  EXPECT_FALSE(pka_set_of(ws).has_terminal_rules()) << "the fields are what counts now";
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: bjellqvist (edited)");
+  EXPECT_TRUE(edited_item_checked(dialog));
+  EXPECT_EQ(ws.pka_set_name, "bjellqvist (edited)");
+  EXPECT_TRUE(pka_set_of(ws).has_terminal_rules()) << "what the run computes keeps them";
   EXPECT_EQ(ws.pka[LETTER_H], 6.5);
   dialog.Command1_Click();
-  EXPECT_EQ(last_report_line().rfind("pKa set custom; ", 0), 0u);
+  EXPECT_EQ(last_report_line().rfind("pKa set bjellqvist (edited); ", 0), 0u);
+  PublishedSet with_his = published("bjellqvist");
+  with_his.pka[8] = 6.5;  // His, last in the published order
+  const auto expected = reference_pi(with_his, ReferenceChain{kBody});
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_NEAR(*ws.phi, *expected, 0.0051);
 }
 
-TEST_F(SetsAndChainTest, TheTanfordButtonNamesItsSetAndTheStartUpSetAddsNoLine) {
+// Lysozyme's charge at pH 7 once moved from 8.5028 to 8.7625 for a value typed as it stood.
+TEST_F(SetsAndChainTest, RetypingTheValueShownChangesNothing) {
+  FrmEditor& editor = titrated();
+  Parametres& dialog = pka_dialog(editor);
+  dialog.choose_set(set_named("bjellqvist"));
+  const Workspace& ws = program_workspace();
+  const auto charge = ws.charge;
+  retype(dialog, GROUP_HIS, "5.98");
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: bjellqvist");
+  EXPECT_FALSE(edited_item_checked(dialog));
+  retype(dialog, GROUP_LYS, "10.5");
+  retype(dialog, GROUP_LYS, "10");  // and back again
+  EXPECT_EQ(ws.pka_set_name, "bjellqvist");
+  dialog.Command1_Click();
+  EXPECT_EQ(ws.charge, charge);
+  EXPECT_EQ(last_report_line().rfind("pKa set bjellqvist; ", 0), 0u);
+}
+
+TEST_F(SetsAndChainTest, TheDialogsOwnPresetsKeepTheReportAndTheCaptionAsTheyWere) {
   FrmEditor& editor = titrated();
   const std::string plain = read("c.TIT");
   EXPECT_EQ(plain.find("pKa set"), std::string::npos);
   Parametres& dialog = pka_dialog(editor);
-  dialog.Command2_Click();
-  EXPECT_EQ(dialog.set_menu()->title(), "&Set: tanford");
-  EXPECT_EQ(last_report_line().rfind("pKa set tanford; ", 0), 0u);
+  for (QPushButton* preset : {dialog.Command2, dialog.Command3}) {
+    preset->click();
+    EXPECT_EQ(last_report_line().rfind("pH i", 0), 0u) << preset->text().toStdString();
+    ASSERT_NE(find_form<FrmgrafTitr>(), nullptr);
+    EXPECT_FALSE(find_form<FrmgrafTitr>()->windowTitle().contains("pKa set"));
+  }
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: lehninger");
+}
+
+TEST_F(SetsAndChainTest, AValueOutOfRangeIsMarkedInItsFieldAndRefusedByValid) {
+  FrmEditor& editor = titrated();
+  Parametres& dialog = pka_dialog(editor);
+  const std::string report = read("c.TIT");
+  retype(dialog, GROUP_TYR, "-308");
+  EXPECT_TRUE(dialog.Text[GROUP_TYR]->toolTip().contains("-50 to 100"));
+  EXPECT_TRUE(dialog.Text[GROUP_HIS]->toolTip().isEmpty());
+  dialog.Command1_Click();
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text.toStdString(),
+            "A pKa value is out of range: Tyr -308 lies outside -50 to 100; this protein cannot "
+            "be titrated.");
+  EXPECT_EQ(read("c.TIT"), report);
+  retype(dialog, GROUP_TYR, "10");
+  EXPECT_TRUE(dialog.Text[GROUP_TYR]->toolTip().isEmpty());
+}
+
+// Cysteine titrated, then a set without Cys chosen: the run is refused, and nothing changes.
+TEST_F(SetsAndChainTest, ASetThatCannotTitrateTheResidueChangesNothing) {
+  FrmEditor& editor = start();
+  editor.aa_Click();
+  find_form<FrmAa>()->cmdAmino_Click(4);  // Cys
+  Parametres& dialog = *find_form<Parametres>();
+  const QStringList fields = field_texts(dialog);
+  const Workspace& ws = program_workspace();
+  const auto charge = ws.charge;
+  script.shown.clear();
+  dialog.choose_set(set_named("patrickios"));
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text.toStdString(),
+            "The pKa set in use leaves out a group of this residue: it cannot be titrated.");
+  EXPECT_EQ(field_texts(dialog), fields);
+  EXPECT_EQ(ws.pka_set_name, "default");
+  EXPECT_EQ(dialog.set_menu()->title(), "&Set: default");
+  EXPECT_EQ(ws.charge, charge);
+  const std::vector<std::string> notes = curve_notes(ws);
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "pKa set default"), notes.end());
 }
 
 TEST_F(SetsAndChainTest, ChainSettingsApplyToTheNextRunAndItsReport) {
@@ -139,6 +215,12 @@ TEST_F(SetsAndChainTest, MoreBridgesThanTheCysAllowStopTheRunWithAWarning) {
             "Cys; the chain has 3.");
   EXPECT_EQ(script.shown[0].style, 48);
   EXPECT_EQ(read("c.TIT"), report);
+  // Refused settings are not kept: the next run, the fields and the curve's notes say so.
+  EXPECT_EQ(program_workspace().chain, ChainSettings{});
+  EXPECT_EQ(chain->Count[FrmChain::BRIDGES]->value(), 0);
+  for (const std::string& note : curve_notes(program_workspace())) {
+    EXPECT_EQ(note.find("disulfide bridges 2"), std::string::npos) << note;
+  }
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ class FakeDesktop : public Desktop {
   void unload_report_viewer() override { calls.push_back("unload report"); }
   void show_graph_anew() override { calls.push_back("graph"); }
   std::string decimal_separator() override { return separator; }
+  // The record a file of several loads: as scripted, or the first; nothing for Cancel.
+  std::optional<std::optional<std::size_t>> record_choice;
+  std::vector<std::vector<std::string>> records_offered;
+  std::optional<std::size_t> choose_record(const std::vector<std::string>& choices) override {
+    calls.push_back("choose record");
+    records_offered.push_back(choices);
+    return record_choice ? *record_choice : std::optional<std::size_t>(0);
+  }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));

@@ -217,16 +217,37 @@ TEST(ChargeSweepTest, AProteinRunClearsTheSpeciesFractions) {
   }
 }
 
-TEST(IsoelectricTest, AZeroPointReportsNoSignChange) {
+struct ZeroCase {
+  const char* name;
+  std::vector<double> charges;  // at pH 1, 2, 3, ...
+  std::vector<double> phis;
+};
+
+class IsoelectricZeroTest : public ::testing::TestWithParam<ZeroCase> {};
+
+// A curve through zero at a point of the grid has its pHi at that point; a zero that is not
+// between the two signs is no change of sign.
+TEST_P(IsoelectricZeroTest, AZeroBetweenThePositiveAndTheNegativeIsThePhi) {
   auto curve = std::make_unique<TitrationCurve>();
-  curve->npoints = 3;
-  curve->ph[1] = 1, curve->ph[2] = 2, curve->ph[3] = 3;
-  curve->charge[1] = 1, curve->charge[2] = 0, curve->charge[3] = -1;
-  EXPECT_TRUE(isoelectric_points(*curve).empty());
-  auto ws = std::make_unique<Workspace>();
-  store_titration(*ws, *curve, isoelectric_points(*curve));
-  EXPECT_FALSE(ws->phi.has_value());
+  const std::vector<double>& charges = GetParam().charges;
+  curve->npoints = static_cast<int>(charges.size());
+  for (int n = 1; n <= curve->npoints; ++n) {
+    curve->ph[n] = n;
+    curve->charge[n] = charges[n - 1];
+  }
+  EXPECT_EQ(isoelectric_points(*curve), GetParam().phis);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, IsoelectricZeroTest,
+                         ::testing::Values(ZeroCase{"ZeroBetweenSigns", {1, 0, -1}, {2}},
+                                           ZeroCase{"ZeroAfterAZero", {0, 0, -1}, {}},
+                                           ZeroCase{"ZeroBeforeAPositive", {1, 0, 1}, {}},
+                                           ZeroCase{"ZeroAtTheEnd", {2, 1, 0}, {}},
+                                           ZeroCase{"ZeroAtTheStart", {0, -1, -2}, {}},
+                                           ZeroCase{"TwoZeros", {1, 0, 0, -1}, {}},
+                                           ZeroCase{
+                                               "ZeroThenACrossing", {1, 0, -1, 2, -2}, {2, 4.5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IsoelectricTest, EveryFallingChangeIsReportedAndTheLastKept) {
   auto curve = std::make_unique<TitrationCurve>();

@@ -13,6 +13,7 @@
 
 #include "engine/curve.h"
 #include "engine/grid_phi.h"
+#include "engine/pka_table.h"
 #include "engine/region.h"
 #include "engine/workspace.h"
 
@@ -310,6 +311,27 @@ TEST(GridPhiTest, ManyAtOnceEqualTheScanOfEach) {
       }
     }
   }
+}
+
+// Under solomon the two termini of a chain without ionisable side chains balance exactly at a
+// point of the grid: its charge there is 0, positive before and negative after. That point is
+// the pHi, by the sweep's scan and by the grid search alike; the termini's own midpoint,
+// (9.6 + 2.4) / 2 = 6, is the continuous answer.
+TEST(GridPhiTest, AChargeOfExactlyZeroAtAPointIsThePhi) {
+  const PkaSet& solomon = find_builtin_pka_set("solomon")->values;
+  const GroupCounts counts = group_counts(Composition{});
+  const TitrationCurve curve = titration_curve(charge_terms(solomon, counts));
+  int zero = 0;
+  for (int n = 1; n <= kCurvePoints; ++n) zero = curve.charge[n] == 0 ? n : zero;
+  ASSERT_NE(zero, 0) << "no point of exactly zero charge: the case is gone";
+  ASSERT_GT(curve.charge[zero - 1], 0);
+  ASSERT_LT(curve.charge[zero + 1], 0);
+  EXPECT_NEAR(grid_ph(zero), 6.0, 0.005);
+  EXPECT_EQ(isoelectric_points(curve), std::vector<double>{grid_ph(zero)});
+  const GridPhi grid(solomon);
+  EXPECT_EQ(grid.last_crossing(grid.terms(counts)), -zero);
+  EXPECT_EQ(grid.last_crossing_by_sweep(grid.terms(counts)), -zero);
+  EXPECT_EQ(grid.phi(grid.terms(counts)), grid_ph(zero));
 }
 
 }  // namespace

@@ -95,12 +95,40 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReportSettingsTest,
     ::testing::Values(
         SettingsLineCase{"StartUp", [](Workspace&) {}, ""},
-        SettingsLineCase{"AnotherSet",
+        // The pKa dialog's own presets keep the report's first form.
+        SettingsLineCase{"TheTanfordPreset",
                          [](Workspace& w) {
                            install_pka_set(w, tanford_pka_set());
                            w.pka_set_name = "tanford";
                          },
-                         "pKa set tanford; free N-termini 1, free C-termini 1, disulfide bridges "
+                         ""},
+        SettingsLineCase{"TheLehningerPreset",
+                         [](Workspace& w) {
+                           install_pka_set(w, lehninger_pka_set());
+                           w.pka_set_name = "lehninger";
+                         },
+                         ""},
+        SettingsLineCase{"APublishedSet",
+                         [](Workspace& w) {
+                           install_pka_set(w, find_builtin_pka_set("grimsley")->values);
+                           w.pka_set_name = "grimsley";
+                         },
+                         "pKa set grimsley; free N-termini 1, free C-termini 1, disulfide bridges "
+                         "0, modified Lys 0"},
+        SettingsLineCase{"AnEditedPreset",
+                         [](Workspace& w) {
+                           install_pka_set(w, tanford_pka_set());
+                           w.pka_set_name = "tanford (edited)";
+                         },
+                         "pKa set tanford (edited); free N-termini 1, free C-termini 1, disulfide "
+                         "bridges 0, modified Lys 0"},
+        SettingsLineCase{"ThePresetOnAnotherChain",
+                         [](Workspace& w) {
+                           install_pka_set(w, tanford_pka_set());
+                           w.pka_set_name = "tanford";
+                           w.chain.nterm = 0;
+                         },
+                         "pKa set tanford; free N-termini 0, free C-termini 1, disulfide bridges "
                          "0, modified Lys 0"},
         SettingsLineCase{"ABlockedAmineAndABridge",
                          [](Workspace& w) {
@@ -229,7 +257,7 @@ TEST_F(ReportTest, NeverOverwritesTheSequenceFileThroughAnotherName) {
   EXPECT_EQ(ws.report_path, (dir / "lyso.SEQ.TIT").string());
 }
 
-TEST_F(ReportTest, AnUnwritableReportIsToldStillGivesTheCurveAndShowsTheViewer) {
+TEST_F(ReportTest, AnUnwritableReportIsToldStillGivesTheCurveAndShowsNoViewer) {
   load("GDKHY", "no-such-folder/tiny.SEQ");
   titrate_protein();
   EXPECT_EQ(ws.npoints, 1401);
@@ -239,9 +267,9 @@ TEST_F(ReportTest, AnUnwritableReportIsToldStillGivesTheCurveAndShowsTheViewer) 
                                           (dir / "no-such-folder/tiny.TIT").string() +
                                           ": No such file or directory.");
   EXPECT_EQ(desktop.messages[0].kind, Notice::Warning);
-  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"selection", "message", "show report"}));
-  ASSERT_EQ(desktop.reports_shown.size(), 1u);
-  EXPECT_EQ(desktop.reports_shown[0].first, (dir / "no-such-folder/tiny.TIT").string());
+  // No viewer of a report that is not there, nor of an older one.
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"selection", "message", "unload report"}));
+  EXPECT_TRUE(desktop.reports_shown.empty());
   EXPECT_FALSE(files.is_open(OpenFiles::kFixed));
 }
 

@@ -167,6 +167,39 @@ TEST_F(ResidueTest, NumberZeroAfterAProteinRunRepeatsItAndReplacesTheGraph) {
   EXPECT_NEAR(*ws.phi, 7.755, 1e-9);
 }
 
+struct ResidueReportCase {
+  const char* name;
+  const char* set;
+  ChainSettings chain;
+  std::string last_line;  // empty: the report ends with its pHi line
+};
+
+class ResidueReportTest : public EngineTest,
+                          public ::testing::WithParamInterface<ResidueReportCase> {};
+
+// Chain settings are a protein's: a free amino acid's report names its set alone.
+TEST_P(ResidueReportTest, NamesTheSetAloneAndOnlyWhenItIsNotTheProgramsOwn) {
+  install_pka_set(ws, find_builtin_pka_set(GetParam().set)->values);
+  ws.pka_set_name = GetParam().set;
+  ws.chain = GetParam().chain;
+  ASSERT_TRUE(titrate_residue(engine, 4));  // aspartate
+  const std::string report = read_file(dir / "Aspartate.TIT");
+  const std::size_t phi_line = report.find("pH i ");
+  ASSERT_NE(phi_line, std::string::npos);
+  const std::string after = report.substr(report.find("\r\n", phi_line) + 2);
+  EXPECT_EQ(after, GetParam().last_line.empty() ? "" : GetParam().last_line + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResidueReportTest,
+    ::testing::Values(ResidueReportCase{"StartUp", "default", {}, ""},
+                      ResidueReportCase{"StartUpOnABridgedChain", "default", {1, 1, 2, 0}, ""},
+                      ResidueReportCase{"Tanford", "tanford", {0, 1, 0, 0}, ""},
+                      ResidueReportCase{"Grimsley", "grimsley", {}, "pKa set grimsley"},
+                      ResidueReportCase{
+                          "GrimsleyOnABridgedChain", "grimsley", {1, 1, 2, 0}, "pKa set grimsley"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ResidueTest, AnAbsurdPkaIsRefusedBeforeAnyFieldChanges) {
   titrate_residue(engine, 8);  // glycine: the fields an aspartate run would change
   const Workspace before = ws;
@@ -175,7 +208,8 @@ TEST_F(ResidueTest, AnAbsurdPkaIsRefusedBeforeAnyFieldChanges) {
   EXPECT_FALSE(titrate_residue(engine, 4));
   EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
   EXPECT_EQ(desktop.messages[0].text,
-            "A pKa value is out of range: this residue cannot be titrated.");
+            "A pKa value is out of range: Asp -400 lies outside -50 to 100; this residue cannot "
+            "be titrated.");
   EXPECT_EQ(ws.mode, before.mode);
   EXPECT_EQ(ws.labels, before.labels);
   EXPECT_EQ(ws.side_pka, before.side_pka);

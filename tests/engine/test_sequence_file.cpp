@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{">t\nab\ncd\n", ">T\nAB\nCD\n", "ABCD"},  // lines ending in LF alone
         AcceptedCase{">t\rab\rcd", ">T\rAB\rCD", "ABCD"},
         AcceptedCase{">x\r\nab cd\r\n\r\nEF 12", ">X\r\nAB CD\r\n\r\nEF 12", "AB CDEF 12"},
-        AcceptedCase{">a\r\nAB\r\n>b\r\nCD", ">A\r\nAB\r\n>B\r\nCD", "AB>BCD"},
+        AcceptedCase{">a\r\nAB>b\r\nCD", ">A\r\nAB>B\r\nCD", "AB>BCD"},  // not at a line start
         AcceptedCase{">\xE9t\xE9\r\nab\xE9\xFF\x9C\xDF\xF7\r\n",
                      ">\xC9T\xC9\r\nAB\xC9\x9F\x8C\xDF\xF7\r\n", "AB\xC9\x9F\x8C\xDF\xF7"},
         AcceptedCase{std::string(">\0\x01\r\nA\0B", 8), std::string(">\0\x01\r\nA\0B", 8),
@@ -176,6 +176,73 @@ TEST_F(SequenceFileTest, AFiveMegabyteFileIsReadInFull) {
   EXPECT_EQ(ws.sequence, body);
   EXPECT_EQ(desktop.editor_text.size(), content.size());
   expect_numbers_free();
+}
+
+// A proteome or a database download: the titles of later records are no residues.
+const std::string kThreeRecords =
+    ">sp|P1|FIRST first protein\r\nGDKHY\r\nCC\r\n"
+    ">sp|P2|SECOND second\nkrd 12 e\n"
+    ">third\rW";
+
+struct RecordCase {
+  const char* name;
+  std::size_t chosen;
+  std::string editor;
+  std::string sequence;
+};
+
+class MultiRecordTest : public SequenceFileTest,
+                        public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(MultiRecordTest, LoadsTheChosenRecordAsAFileOfItsOwn) {
+  desktop.record_choice = GetParam().chosen;
+  open(kThreeRecords);
+  ASSERT_EQ(desktop.records_offered.size(), 1u);
+  EXPECT_EQ(desktop.records_offered[0],
+            (std::vector<std::string>{"sp|P1|FIRST first protein (7 residues)",
+                                      "sp|P2|SECOND second (4 residues)", "third (1 residue)"}));
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"choose record", "message", "enable titration",
+                                                     "editor text", "editor caption"}))
+      << "the record is chosen before the file is said to be accepted";
+  EXPECT_EQ(desktop.editor_text, GetParam().editor);
+  EXPECT_EQ(desktop.editor_caption, "Solvane Editor: " + (dir / "p.SEQ").string());
+  EXPECT_EQ(ws.sequence, GetParam().sequence);
+  EXPECT_EQ(ws.loaded_file, ws.seq_path);
+  expect_numbers_free();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MultiRecordTest,
+    ::testing::Values(RecordCase{"First", 0, ">SP|P1|FIRST FIRST PROTEIN\r\nGDKHY\r\nCC\r\n",
+                                 "GDKHYCC"},
+                      RecordCase{"Second", 1, ">SP|P2|SECOND SECOND\nKRD 12 E\n", "KRD 12 E"},
+                      RecordCase{"LastWithoutALineEnd", 2, ">THIRD\rW", "W"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SequenceFileTest, ACancelledRecordChoiceChangesNothingButTheChosenPath) {
+  open(">first\r\nGDKHY\r\n", "first.SEQ");
+  desktop = FakeDesktop{};
+  desktop.record_choice = std::optional<std::size_t>();
+  open(kThreeRecords, "many.SEQ");
+  EXPECT_EQ(desktop.calls, std::vector<std::string>{"choose record"});
+  EXPECT_EQ(ws.sequence, "GDKHY");
+  EXPECT_EQ(ws.loaded_file, (dir / "first.SEQ").string());
+  EXPECT_EQ(ws.seq_path, (dir / "many.SEQ").string());
+  expect_numbers_free();
+}
+
+// The run and its report are those of the chosen record alone, named after the file.
+TEST_F(SequenceFileTest, AChosenRecordTitratesAndReportsAloneBesideTheFile) {
+  desktop.record_choice = 1;
+  open(kThreeRecords, "many.SEQ");
+  titrate_protein();
+  const std::string report = read_file(dir / "many.TIT");
+  EXPECT_EQ(report.substr(0, report.find("  pH")), "Selection in protein " +
+                                                       (dir / "many.SEQ").string() +
+                                                       "\r\nAA  1  to AA  8 \r\nKRD 12 E\r\n");
+  for (int letter : {LETTER_K, LETTER_R, LETTER_D, LETTER_E}) EXPECT_EQ(ws.composition[letter], 1);
+  EXPECT_EQ(ws.composition[LETTER_H] + ws.composition[LETTER_Y] + ws.composition[letter_index('W')],
+            0);
 }
 
 TEST_F(SequenceFileTest, ALowerCaseFileIsCountedInFullAndItsSelectionFound) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine_fixture.h"
@@ -164,10 +165,44 @@ TEST_F(TitrateTest, APkaOutOfRangeStopsAProteinRunWithAMessage) {
   titrate_protein();
   EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
   EXPECT_EQ(desktop.messages[0].text,
-            "A pKa value is out of range: this protein cannot be titrated.");
+            "A pKa value is out of range: Lys -308.5 lies outside -50 to 100; this protein cannot "
+            "be titrated.");
   EXPECT_EQ(ws.charge, charge);
   EXPECT_EQ(read_file(dir / "prot.TIT"), report);
 }
+
+struct PkaRangeCase {
+  const char* name;
+  double tyr_pka;
+  bool titrated;
+};
+
+class PkaRangeTest : public EngineTest, public ::testing::WithParamInterface<PkaRangeCase> {};
+
+// Three Tyr: with a pKa whose count x Ka overflows, the whole Tyr term was once left out in
+// silence. Every value in the range titrates every group; every other one is refused.
+TEST_P(PkaRangeTest, ThePkaRangeKeepsEveryGroupInTheCharge) {
+  load("GYYYG");
+  ws.pka[LETTER_Y] = GetParam().tyr_pka;
+  titrate_protein();
+  ASSERT_EQ(desktop.messages.empty(), GetParam().titrated);
+  if (!GetParam().titrated) return;
+  // Henderson-Hasselbalch by hand: the amine and carboxyl of the start-up set, three Tyr.
+  const double ph = 7;
+  const auto base = [&](double pka) { return 1 / (1 + std::pow(10.0, ph - pka)); };
+  const auto acid = [&](double pka) { return -1 / (1 + std::pow(10.0, pka - ph)); };
+  const double expected = base(9.69) + acid(2.2) + 3 * acid(GetParam().tyr_pka);
+  EXPECT_NEAR(ws.charge[701], expected, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PkaRangeTest,
+                         ::testing::Values(PkaRangeCase{"Lowest", -50, true},
+                                           PkaRangeCase{"BelowTheLowest", -50.5, false},
+                                           PkaRangeCase{"TheOverflowOnceLeftOut", -308, false},
+                                           PkaRangeCase{"Highest", 100, true},
+                                           PkaRangeCase{"AboveTheHighest", 100.25, false},
+                                           PkaRangeCase{"Huge", 1e300, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitrateTest, TheCysCheckIsSkippedWhenTheDialogIsAlreadyOpen) {
   load("GDKHY");

@@ -38,8 +38,8 @@ struct Shown {
 class ScriptedPrompts : public Prompts {
  public:
   std::vector<Shown> shown;
-  std::deque<Answer> answers;     // for message boxes; OK when empty
-  std::deque<QByteArray> chosen;  // for the file dialog, as file names' bytes; Cancel when empty
+  std::deque<Answer> answers;       // for message boxes; OK when empty
+  std::deque<QByteArray> chosen;    // for the file dialog, as file names' bytes; Cancel when empty
   std::deque<QByteArray> saved_as;  // for the save dialog, likewise
   std::vector<QByteArray> suggested;  // what the save dialog proposed
   // For the figure-size question: a size to give, or Cancel; none given keeps the proposed size.
@@ -71,6 +71,17 @@ class ScriptedPrompts : public Prompts {
     const QByteArray path = saved_as.front();
     saved_as.pop_front();
     return path;
+  }
+  // For lists: the index to choose, or Cancel; none given takes the first item.
+  std::deque<std::optional<int>> picks;
+  std::vector<QStringList> offered;  // the items of each list shown
+  std::optional<int> choose_item(const QString&, const QString&,
+                                 const QStringList& items) override {
+    offered.push_back(items);
+    if (picks.empty()) return 0;
+    const std::optional<int> pick = picks.front();
+    picks.pop_front();
+    return pick;
   }
   std::optional<FigureSize> figure_size(const FigureSize& proposed) override {
     proposed_sizes.push_back(proposed);

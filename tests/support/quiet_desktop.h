@@ -29,6 +29,7 @@ class QuietDesktop : public Desktop {
   void unload_report_viewer() override {}
   void show_graph_anew() override {}
   std::string decimal_separator() override { return separator_; }
+  std::optional<std::size_t> choose_record(const std::vector<std::string>&) override { return 0; }
 
  private:
   std::string separator_;
