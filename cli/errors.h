@@ -24,4 +24,8 @@ struct FileError : std::runtime_error {
 // The text of the C library's error number, for messages.
 std::string system_error_text(int error_number);
 
+// A byte of quoted input as a message shows it: itself, or for a control character an escape
+// ("\0", "\t", "\x1B"), which neither ends the message nor reaches the terminal as a command.
+std::string printable(char c);
+
 }  // namespace solvane::cli

@@ -140,7 +140,9 @@ void FastaReader::feed(const char* begin, const char* end) {
   chunk_begin_ = begin;
   const char* p = begin;
   if (state_ == State::kStart) {
-    if (*p != '>') throw FileError(source_ + ": does not begin with \">\", not a sequence file");
+    p = skip_byte_order_mark(p, end);
+    if (p == end) return;
+    if (*p != '>') throw_not_a_sequence_file();
     begin_record();
     ++p;
   }
@@ -148,7 +150,30 @@ void FastaReader::feed(const char* begin, const char* end) {
   before_chunk_ = end[-1];
 }
 
+// Text editors on some systems put the UTF-8 byte-order mark first; like other text tools, the
+// reader passes over it, even when it arrives a byte at a time.
+const char* FastaReader::skip_byte_order_mark(const char* p, const char* end) {
+  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  while (p != end && mark_bytes_ < kMark.size()) {
+    if (*p == kMark[mark_bytes_]) {
+      ++mark_bytes_;
+      ++p;
+    } else if (mark_bytes_ == 0) {
+      mark_bytes_ = kMark.size();  // no mark: only the file's first bytes could hold one
+    } else {
+      throw_not_a_sequence_file();
+    }
+  }
+  return p;
+}
+
+void FastaReader::throw_not_a_sequence_file() const {
+  throw FileError(source_ + ": does not begin with \">\", not a sequence file");
+}
+
 void FastaReader::finish() {
+  const bool part_of_a_mark = mark_bytes_ > 0 && mark_bytes_ < 3;
+  if (state_ == State::kStart && part_of_a_mark) throw_not_a_sequence_file();
   if (state_ == State::kStart) throw FileError(source_ + ": empty, no sequence record");
   finish_record();
 }
@@ -282,7 +307,21 @@ void FastaReader::finish_record() {
   }
   std::copy_n(found.begin(), kSideChainLetters.size(), record.side_chains.begin());
   record.length = body_bytes_ - found.back();
+  record.residues = count_new_letters();
   on_record_(record);
+}
+
+// The letters of either case counted since the last call: a record's residues, whatever digits,
+// blanks or signs its body holds.
+std::uint64_t FastaReader::count_new_letters() {
+  std::uint64_t letters = 0;
+  for (std::size_t i = 0; i < letters_before_.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(i < 26 ? 'A' + i : 'a' + (i - 26));
+    const std::uint64_t total = counts_.of(byte);
+    letters += total - letters_before_[i];
+    letters_before_[i] = total;
+  }
+  return letters;
 }
 
 GroupCounts Record::counts(const ChainSettings& chain) const {

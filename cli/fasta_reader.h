@@ -23,8 +23,9 @@ inline constexpr std::array<PkaGroup, 7> kSideChainGroups = {
     GROUP_CYS, GROUP_ASP, GROUP_GLU, GROUP_HIS, GROUP_LYS, GROUP_ARG, GROUP_TYR};
 
 struct Record {
-  std::string_view name;     // the title's first word, without ">"; control characters as "?"
-  std::uint64_t length = 0;  // characters of the body, line ends left out
+  std::string_view name;       // the title's first word, without ">"; control characters as "?"
+  std::uint64_t length = 0;    // characters of the body, line ends left out
+  std::uint64_t residues = 0;  // of those, the letters: what the length column counts
   // Counted on the upper-cased body. Kept small: records are copied from thread to thread.
   std::array<std::uint64_t, kSideChainLetters.size()> side_chains{};
   // The same among the first residues, as many as the predicted pI looks at; counted only for
@@ -72,6 +73,8 @@ class FastaReader {
  private:
   enum class State { kStart, kTitle, kBody };
 
+  const char* skip_byte_order_mark(const char* p, const char* end);
+  [[noreturn]] void throw_not_a_sequence_file() const;
   const char* take_title(const char* p, const char* end);
   void take_name(const char* p, const char* end);
   void append_to_name(const char* begin, const char* end);
@@ -82,13 +85,16 @@ class FastaReader {
   bool at_line_start(const char* p) const;
   void begin_record();
   void finish_record();
+  std::uint64_t count_new_letters();
 
   std::string source_;
   std::function<void(const Record&)> on_record_;
   std::function<void(std::string_view)> on_body_;
   State state_ = State::kStart;
+  std::size_t mark_bytes_ = 0;  // of a byte-order mark, read at the start
   ByteCounts counts_;
   std::array<std::uint64_t, kMostTracked> counted_before_{};
+  std::array<std::uint64_t, 52> letters_before_{};  // A-Z then a-z
   std::uint64_t body_bytes_ = 0;
   std::string name_;
   bool name_done_ = false;

@@ -19,10 +19,12 @@ reads standard input. Lines end with CR LF, CR or LF.
 
 Output: a header line, then tab-separated columns
   name       the first word of the title, without ">"
-  length     characters of the body, line ends left out
+  length     residues of the body: its letters, in either case (digits, blanks and
+             signs are no residues)
   pHi        the isoelectric point as the desktop program finds it on its grid of 1401 points
              (pH 0 to 14 by 0.01): the midpoint of the last pair of points where the net charge
-             goes from positive to negative, to the last bit; empty when there is none
+             goes from positive to negative (or the point itself where the charge is exactly 0
+             between the two), to the last bit; empty when there is none
   charge_pH  the net charge at the chosen pH, as the desktop computes it at that grid point
   pHi_exact  with --exact: where the continuous charge curve crosses zero, to 1e-6 pH
   pI_predicted  with --predicted: the pI the protein is expected to show in a gel or a column,

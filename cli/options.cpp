@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -93,6 +94,23 @@ const std::map<std::string, ValueSetter>& valued() {
   return table;
 }
 
+// The name an option goes by in messages and in Options::given: its long form.
+std::string canonical(const std::string& name) {
+  static const std::map<std::string, std::string> short_forms = {
+      {"-h", "--help"}, {"-q", "--quiet"}, {"-o", "--output"}};
+  const auto found = short_forms.find(name);
+  return found == short_forms.end() ? name : found->second;
+}
+
+// A repeated option would silently keep its last value: it is refused instead.
+void note_given(Options& o, const std::string& name) {
+  const std::string option = canonical(name);
+  if (std::find(o.given.begin(), o.given.end(), option) != o.given.end()) {
+    throw UsageError(name + " is given twice: give it once");
+  }
+  o.given.push_back(option);
+}
+
 // Takes one argument (and the value after it when the option needs one); returns how many
 // arguments it used.
 std::size_t take_option(Options& o, const std::vector<std::string>& args, std::size_t i) {
@@ -103,11 +121,13 @@ std::size_t take_option(Options& o, const std::vector<std::string>& args, std::s
     name.resize(equals);
   }
   if (const auto flag = flags().find(name); flag != flags().end() && !value) {
+    note_given(o, name);
     flag->second(o);
     return 1;
   }
   const auto setter = valued().find(name);
   if (setter == valued().end()) throw UsageError("unknown option " + args[i] + " (see --help)");
+  note_given(o, name);
   if (value) {
     setter->second(o, *value);
     return 1;
@@ -117,14 +137,24 @@ std::size_t take_option(Options& o, const std::vector<std::string>& args, std::s
   return 2;
 }
 
+// --pka list and --pka-dump write a text of sets and titrate nothing: an option they would
+// ignore is refused rather than left without effect.
+void check_set_listing(const Options& o) {
+  if (o.list_sets && o.dump_set) throw UsageError("give --pka list or --pka-dump, not both");
+  const std::string what = o.list_sets ? "--pka list" : "--pka-dump";
+  if (!o.inputs.empty() || o.residue) {
+    throw UsageError(what + " titrates nothing: give no file or residue");
+  }
+  for (const std::string& option : o.given) {
+    const bool used =
+        option == "--pka" || option == "--pka-dump" || option == "--output" || option == "--quiet";
+    if (!used) throw UsageError(what + " titrates nothing: " + option + " has no use with it");
+  }
+}
+
 void check_together(const Options& o) {
   if (o.help || o.version) return;
-  if (o.list_sets || o.dump_set) {
-    if (!o.inputs.empty() || o.residue) {
-      throw UsageError("--pka list and --pka-dump titrate nothing: give no file or residue");
-    }
-    return;
-  }
+  if (o.list_sets || o.dump_set) return check_set_listing(o);
   if (o.pka_file && o.pka_set) throw UsageError("give --pka or --pka-file, not both");
   if (o.residue) {
     if (!o.inputs.empty()) throw UsageError("--residue titrates an amino acid: give no file");
@@ -136,7 +166,7 @@ void check_together(const Options& o) {
   if (o.inputs.empty()) {
     throw UsageError("no sequence file given; use - for standard input (see --help)");
   }
-  int standard_inputs = 0;
+  int standard_inputs = o.pka_file == "-";
   for (const std::string& input : o.inputs) standard_inputs += input == "-";
   if (standard_inputs > 1) throw UsageError("standard input (-) can be read only once");
   if ((o.report || o.curve_path) && o.inputs.size() != 1) {

@@ -26,6 +26,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool quiet = false;
+  std::vector<std::string> given;  // every option given, by its long name, in order
 };
 
 // Throws UsageError, naming the option, for anything that cannot be run.

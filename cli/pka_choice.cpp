@@ -62,11 +62,12 @@ std::optional<double> finite_number(std::string_view word) {
   return value;
 }
 
-// Messages quote what the file holds, but never more than a line's worth of it.
+// Messages quote what the file holds, but never more than a line's worth of it, and no byte
+// that would cut the message short or drive the terminal: those are written as escapes.
 std::string quoted(std::string_view text) {
   constexpr std::size_t kLongest = 40;
   std::string out = "\"";
-  out.append(text.substr(0, kLongest));
+  for (const char c : text.substr(0, kLongest)) out.append(printable(c));
   if (text.size() > kLongest) out.append("...");
   return out + "\"";
 }
@@ -180,6 +181,8 @@ class PkaFileReader {
 }  // namespace
 
 PkaSet pka_text_set(std::string_view text, const std::string& path) {
+  // A byte-order mark, as some editors write first, is no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   PkaFileReader reader(path);
   const std::vector<std::string_view> lines = split_lines(text);
   for (std::size_t n = 0; n < lines.size(); ++n) reader.take_line(lines[n], n + 1);

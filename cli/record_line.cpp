@@ -61,7 +61,7 @@ std::optional<std::string> RecordLines::refusal(const Record& record) {
 
 std::optional<std::string> RecordLines::append(std::string& out, const Record& record) {
   if (auto why = refusal(record)) {
-    append(out, record.name, record.length, LineValues{});
+    append(out, record.name, record.residues, LineValues{});
     return why;
   }
   const GridPhi& grid = this->grid(record.ends);
@@ -104,7 +104,7 @@ void RecordLines::append_titrated(std::string& out, const Record& record, const 
     append(out, record.name, 0, LineValues{});
     return;
   }
-  append_start(out, record.name, record.length);
+  append_start(out, record.name, record.residues);
   if (crossing >= 0) {
     out.append(phi_texts_[crossing]);
   } else {

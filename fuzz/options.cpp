@@ -39,25 +39,30 @@ bool same(const Options& a, const Options& b) {
          a.quiet == b.quiet;
 }
 
-// The options written back as a command line, each in its "--name=value" form, the files after
-// "--" so that none is taken for an option.
+// The options written back as a command line, each option given once in its "--name=value"
+// form, the files after "--" so that none is taken for an option.
 Args written_anew(const Options& o) {
+  const auto given = [&o](const char* name) {
+    return std::find(o.given.begin(), o.given.end(), name) != o.given.end();
+  };
   Args args;
   if (o.list_sets) args.push_back("--pka=list");
   if (o.pka_set) args.push_back("--pka=" + *o.pka_set);
   if (o.pka_file) args.push_back("--pka-file=" + *o.pka_file);
   if (o.dump_set) args.push_back("--pka-dump=" + *o.dump_set);
-  args.push_back("--ph=" + grid_label(o.ph_point));
+  if (given("--ph")) args.push_back("--ph=" + grid_label(o.ph_point));
   if (o.exact) args.push_back("--exact");
   if (o.predicted) args.push_back("--predicted");
   if (o.curve_path) args.push_back("--curve=" + *o.curve_path);
   if (o.report) args.push_back("--report");
   if (o.residue) args.push_back("--residue=" + std::string(residue_row(*o.residue).code));
   if (o.output_path) args.push_back("--output=" + *o.output_path);
-  args.push_back("--nterm=" + std::to_string(o.chain.nterm));
-  args.push_back("--cterm=" + std::to_string(o.chain.cterm));
-  args.push_back("--disulfides=" + std::to_string(o.chain.disulfides));
-  args.push_back("--modified-lys=" + std::to_string(o.chain.modified_lys));
+  if (given("--nterm")) args.push_back("--nterm=" + std::to_string(o.chain.nterm));
+  if (given("--cterm")) args.push_back("--cterm=" + std::to_string(o.chain.cterm));
+  if (given("--disulfides")) args.push_back("--disulfides=" + std::to_string(o.chain.disulfides));
+  if (given("--modified-lys")) {
+    args.push_back("--modified-lys=" + std::to_string(o.chain.modified_lys));
+  }
   if (o.help) args.push_back("--help");
   if (o.version) args.push_back("--version");
   if (o.quiet) args.push_back("--quiet");
@@ -81,12 +86,25 @@ void check_accepted(const Options& o, const Args& args) {
   for (const auto& name : {o.pka_file, o.curve_path, o.output_path}) {
     if (name && name->empty()) fail("a file's name is not empty", shown);
   }
+  for (std::size_t i = 0; i < o.given.size(); ++i) {
+    if (std::count(o.given.begin(), o.given.end(), o.given[i]) > 1) {
+      fail("no option is taken twice", shown);
+    }
+  }
   const bool lists = o.list_sets || o.dump_set.has_value();
   if (!o.help && !o.version && lists && (!o.inputs.empty() || o.residue)) {
     fail("--pka list and --pka-dump take no file and no residue", shown);
   }
+  if (!o.help && !o.version && lists) {
+    for (const std::string& option : o.given) {
+      if (option != "--pka" && option != "--pka-dump" && option != "--output" &&
+          option != "--quiet") {
+        fail("--pka list and --pka-dump take no option they would ignore", shown);
+      }
+    }
+  }
   if (!o.help && !o.version && !lists) {
-    std::size_t standard_inputs = 0;
+    std::size_t standard_inputs = o.pka_file == "-";
     for (const std::string& input : o.inputs) standard_inputs += input == "-";
     if (o.pka_set && o.pka_file) fail("--pka and --pka-file are not both taken", shown);
     if (o.residue && !o.inputs.empty()) fail("a residue run takes no file", shown);
@@ -127,8 +145,12 @@ void check_refused(const std::string& message, const Args& args) {
     names_one = names_one || message.find(option_name(arg)) != std::string::npos;
   }
   // Two uses of standard input are named by the "-" they share.
+  const auto reads_standard_input = [](const std::string& arg) {
+    return arg == "-" || (arg.rfind("--", 0) == 0 && arg.ends_with("=-"));
+  };
   const bool twice_standard_input =
-      message.find("(-)") != std::string::npos && std::count(args.begin(), args.end(), "-") > 1;
+      message.find("(-)") != std::string::npos &&
+      std::count_if(args.begin(), args.end(), reads_standard_input) > 1;
   if (names_one || twice_standard_input) return;
   // The one refusal that names no option: no file at all. One more file must lift it.
   Args with_file = args;

@@ -107,9 +107,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ControlCharactersInTheNameShowAsQuestionMarks",
                  ">a\x1b[31mred\x7f\x07 rest\nK",
                  {{"a?[31mred??", 1, {0, 0, 0, 0, 1, 0, 0}}}},
+        ReadCase{"AByteOrderMarkIsPassedOver",
+                 "\xEF\xBB\xBF>a\nK\n>b\nD\n",
+                 {{"a", 1, {0, 0, 0, 0, 1, 0, 0}}, {"b", 1, {0, 1, 0, 0, 0, 0, 0}}}},
         ReadCase{"EightBitLettersOfTheNameStay",
                  ">Cyst\xC3\xA9ine\nC",
                  {{"Cyst\xC3\xA9ine", 1, {1, 0, 0, 0, 0, 0, 0}}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct ResidueCountCase {
+  const char* label;
+  std::string content;
+  std::vector<std::uint64_t> residues;  // of each record
+};
+
+class ResidueCountTest : public ReaderTest,
+                         public ::testing::WithParamInterface<ResidueCountCase> {};
+
+// What the length column counts: letters of either case, whatever else a body holds, and
+// wherever a read happens to stop.
+TEST_P(ResidueCountTest, CountsTheLettersOfEachBody) {
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 16}) {
+    const fs::path path = write("input.fasta", GetParam().content);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::vector<std::uint64_t> found;
+    FastaReader reader("input.fasta", [&](const Record& r) { found.push_back(r.residues); });
+    read_whole_input(reader, fd, chunk);
+    ::close(fd);
+    EXPECT_EQ(found, GetParam().residues) << "reads of " << chunk << " bytes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResidueCountTest,
+    ::testing::Values(
+        ResidueCountCase{"Plain", ">a\nMKV\nLA\n", {5}},
+        // A numbered listing: digits and blanks are no residues.
+        ResidueCountCase{"Numbered", ">n\n        1 mkvla agtkd\n       11 hy\n", {12}},
+        ResidueCountCase{"SignsAndStars", ">s\nAB-C*.D\r\n", {4}},
+        ResidueCountCase{"EightBitLettersAreNoResidues", ">e\nA\xE9\xC9K\n", {2}},
+        ResidueCountCase{"AfterAByteOrderMark", "\xEF\xBB\xBF>a\nKK\n", {2}},
+        ResidueCountCase{"TitlesAreNotCounted", ">aaa bbb\nK\n>ccc\nDD\n>ddd\n", {1, 2, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The same content read a few bytes at a time: records must not depend on where reads stop.
@@ -196,13 +234,17 @@ TEST_P(ReadFailureTest, ThrowsAFileErrorNamingTheInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadFailureTest,
-    ::testing::Values(FailureCase{"Empty", "", "empty, no sequence record"},
-                      FailureCase{"NoTitle", "MKV\n>a\nK\n",
-                                  "does not begin with \">\", not a sequence file"},
-                      FailureCase{"BlankBeforeTitle", " >a\nK\n",
-                                  "does not begin with \">\", not a sequence file"},
-                      FailureCase{"ByteOrderMark", "\xEF\xBB\xBF>a\nK\n",
-                                  "does not begin with \">\", not a sequence file"}),
+    ::testing::Values(
+        FailureCase{"Empty", "", "empty, no sequence record"},
+        FailureCase{"NoTitle", "MKV\n>a\nK\n", "does not begin with \">\", not a sequence file"},
+        FailureCase{"BlankBeforeTitle", " >a\nK\n",
+                    "does not begin with \">\", not a sequence file"},
+        // A whole byte-order mark is passed over; a part of one is no mark.
+        FailureCase{"PartOfAByteOrderMark", "\xEF\xBB>a\nK\n",
+                    "does not begin with \">\", not a sequence file"},
+        FailureCase{"OnlyPartOfAByteOrderMark", "\xEF",
+                    "does not begin with \">\", not a sequence file"},
+        FailureCase{"AByteOrderMarkAndNothingElse", "\xEF\xBB\xBF", "empty, no sequence record"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ReaderTest, AFolderCannotBeReadAndSaysWhy) {

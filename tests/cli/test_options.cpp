@@ -92,7 +92,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--curve", "c.csv", "a", "b"},
                     "--report and --curve take a single file holding a single record"},
         RefusedCase{{"--report", "-"},
-                    "--report writes beside the file: give a file, not standard input"}));
+                    "--report writes beside the file: give a file, not standard input"},
+        RefusedCase{{"--pka-file", "-", "-"}, "standard input (-) can be read only once"},
+        // A repeated option would keep its last value in silence.
+        RefusedCase{{"--pka", "tanford", "--pka", "grimsley", "x"},
+                    "--pka is given twice: give it once"},
+        RefusedCase{{"--ph", "7", "--ph=8", "x"}, "--ph is given twice: give it once"},
+        RefusedCase{{"-o", "a", "--output", "b", "x"}, "--output is given twice: give it once"},
+        RefusedCase{{"--exact", "--exact", "x"}, "--exact is given twice: give it once"},
+        RefusedCase{{"-q", "--quiet", "x"}, "--quiet is given twice: give it once"},
+        // Options that --pka list and --pka-dump would ignore.
+        RefusedCase{{"--pka-dump", "bjellqvist", "--exact"},
+                    "--pka-dump titrates nothing: --exact has no use with it"},
+        RefusedCase{{"--pka", "list", "--nterm", "0"},
+                    "--pka list titrates nothing: --nterm has no use with it"},
+        RefusedCase{{"--pka-dump", "bjellqvist", "--pka-file", "missing.pka"},
+                    "--pka-dump titrates nothing: --pka-file has no use with it"},
+        RefusedCase{{"--pka-dump", "bjellqvist", "--pka", "list"},
+                    "give --pka list or --pka-dump, not both"}));
+
+TEST(OptionsTest, ListsAndDumpsTakeTheirOutputAndQuiet) {
+  const Options o = parse_options({"--pka-dump", "tanford", "-o", "t.pka", "-q"});
+  EXPECT_EQ(o.dump_set, "tanford");
+  EXPECT_EQ(o.output_path, "t.pka");
+}
 
 struct PhCase {
   std::string text;

@@ -98,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   2,
                   "p.pka:2: \"x\" is not a pKa value"},
+        // A NUL byte once ended the message inside its quote.
+        ErrorCase{"NulInAPkaFile",
+                  {{"a.fasta", kGood}, {"p.pka", std::string("nterm 9\ncterm 2\0x!\n", 18)}},
+                  {"--pka-file", "p.pka", "a.fasta"},
+                  "",
+                  2,
+                  "p.pka:2: \"2\\0x!\" is not a pKa value"},
+        ErrorCase{"EscapeInAPkaFile",
+                  {{"a.fasta", kGood}, {"p.pka", "\x1B[2J 9\n"}},
+                  {"--pka-file", "p.pka", "a.fasta"},
+                  "",
+                  2,
+                  "p.pka:1: unknown name \"\\x1B[2J\": use nterm, cterm, C, D, E, H, K, R or Y"},
+        ErrorCase{"PkaFileAndSequencesBothOnStandardInput",
+                  {},
+                  {"--pka-file", "-", "-"},
+                  "",
+                  2,
+                  "standard input (-) can be read only once"},
         ErrorCase{"MissingPkaFile",
                   {{"a.fasta", kGood}},
                   {"--pka-file", "p.pka", "a.fasta"},
@@ -135,6 +154,30 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "no/such/out.tsv: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Some editors write a UTF-8 byte-order mark first; text tools pass over it, and so does the
+// program, in sequence files and pKa files alike.
+TEST_F(CliTest, AByteOrderMarkIsPassedOver) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string set = "nterm 9\ncterm 2\nC 8\nD 4\nE 4\nH 6\nK 10\nR 12\nY 10\n";
+  write("plain.fasta", kGood);
+  write("marked.fasta", mark + kGood);
+  write("plain.pka", set);
+  write("marked.pka", mark + set);
+  const ProgramRun plain = run({"--pka-file", "plain.pka", "plain.fasta"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const auto& [pka, fasta] :
+       {std::pair{"marked.pka", "plain.fasta"}, std::pair{"plain.pka", "marked.fasta"},
+        std::pair{"marked.pka", "marked.fasta"}}) {
+    const ProgramRun marked = run({"--pka-file", pka, fasta});
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(marked.out, plain.out) << pka << " " << fasta;
+  }
+  // Half a mark is no mark: the file does not begin with ">".
+  write("half.fasta", mark.substr(0, 2) + kGood);
+  EXPECT_EQ(run({"half.fasta"}).err,
+            "solvane-titrate: half.fasta: does not begin with \">\", not a sequence file\n");
+}
 
 TEST_F(CliTest, AFailedRunLeavesTheEarlierOutputAsItWas) {
   write("a.fasta", kGood);

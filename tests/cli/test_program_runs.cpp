@@ -1,5 +1,6 @@
 // The program as users run it, checked against the engine's own runs as the desktop makes them:
 // the same pHi and charge to the last bit, the same report bytes, the same residue curve.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ const std::vector<std::string> kExampleNames = {"bovine_BPTI.SEQ",
                                                 "human_titin.SEQ",
                                                 "sperm_whale_myoglobin.SEQ"};
 
+// The residues the length column counts: letters of either case, nothing else.
+std::size_t ascii_letters(const std::string& body) {
+  return static_cast<std::size_t>(std::count_if(body.begin(), body.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }));
+}
+
 class ProgramTest : public CliTest {
  protected:
   // Each record's line against the engine's run on the record's body: name, length, pHi and
@@ -43,7 +51,7 @@ class ProgramTest : public CliTest {
       EXPECT_EQ(fields[0], split(records[i].title + " ", ' ')[0]) << i;
       Reference reference(pka);
       reference.titrate_body(records[i].body, dir / "reference.SEQ");
-      EXPECT_EQ(fields[1], std::to_string(reference.ws->sequence.size())) << i;
+      EXPECT_EQ(fields[1], std::to_string(ascii_letters(records[i].body))) << i;
       if (records[i].body.empty()) {
         EXPECT_EQ(fields[2], "") << i;
         EXPECT_EQ(fields[3], "") << i;
@@ -74,7 +82,7 @@ TEST_F(ProgramTest, EveryExampleFileGivesOneLineWithTheDesktopsNumbers) {
     reference.open_and_titrate(dir / kExampleNames[i]);
     const auto& fields = rows[i + 1];
     EXPECT_EQ(fields[0].rfind("sp|", 0), 0u) << fields[0];
-    EXPECT_EQ(fields[1], std::to_string(reference.ws->sequence.size()));
+    EXPECT_EQ(fields[1], std::to_string(ascii_letters(reference.ws->sequence)));
     EXPECT_TRUE(same_bits(number(fields[2]), reference.ws->phi)) << kExampleNames[i];
     EXPECT_TRUE(same_bits(number(fields[3]), reference.ws->charge[kPh7])) << kExampleNames[i];
   }
