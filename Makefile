@@ -74,20 +74,19 @@ package: deps
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build build/package -j $(JOBS) --target package
 
-# sudo only when PREFIX is not writable; build/release/install_manifest.txt lists what went in.
+# sudo only when PREFIX is not writable; build/release/install_manifest.txt lists the files that
+# went in, build/release/install_folders.txt the folders the installation created.
 install: release
 	@if mkdir -p "$(DESTDIR)$(PREFIX)" 2>/dev/null && [ -w "$(DESTDIR)$(PREFIX)" ]; then sudo=; \
 	else sudo="$(SUDO)"; fi; \
-	$$sudo cmake --install build/release --prefix "$(PREFIX)"
+	$$sudo env DESTDIR="$(DESTDIR)" scripts/install.sh build/release "$(PREFIX)"
 
-# Removes what `make install` put in, by its list, then the examples' folders once empty.
+# Removes the files `make install` put in, then the folders it created, once empty.
 uninstall:
 	@manifest=build/release/install_manifest.txt; \
-	[ -f $$manifest ] || { echo "$$manifest is missing: nothing to uninstall"; exit 1; }; \
-	if [ -w "$$(dirname "$$(head -n 1 $$manifest)")" ]; then sudo=; else sudo="$(SUDO)"; fi; \
-	xargs -d '\n' $$sudo rm -fv < $$manifest; \
-	grep '/share/doc/solvane/' $$manifest | xargs -d '\n' -n 1 dirname | sort -ru | \
-	  xargs -d '\n' $$sudo rmdir --ignore-fail-on-non-empty -v
+	if [ -f $$manifest ] && [ ! -w "$$(dirname "$$(head -n 1 $$manifest)")" ]; then \
+	  sudo="$(SUDO)"; else sudo=; fi; \
+	$$sudo env DESTDIR="$(DESTDIR)" scripts/uninstall.sh build/release
 
 # Installs only the Debian packages that are missing.
 deps:

@@ -10,6 +10,7 @@ int main(int, char* argv[]) {
   // The program reads no command line: Qt is given the program name alone.
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
+  solvane::ignore_broken_pipes();
   // Wayland desktops find the window's menu entry and icon by this name
   // (packaging/org.solvane.Solvane.desktop).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.solvane.Solvane"));

@@ -1,6 +1,7 @@
 #include "app/qt_desktop.h"
 
 #include <array>
+#include <csignal>
 
 #include "dialogs/frm_aa.h"
 #include "dialogs/frm_chain.h"
@@ -108,6 +109,10 @@ std::optional<std::size_t> QtDesktop::choose_record(const std::vector<std::strin
 
 std::string QtDesktop::decimal_separator() {
   return regional_decimal_separator();
+}
+
+void ignore_broken_pipes() {
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void connect_windows() {

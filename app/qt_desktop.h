@@ -24,4 +24,8 @@ class QtDesktop : public Desktop {
 // Installs the desktop and registers how windows open one another; called once at start-up.
 void connect_windows();
 
+// A write to a pipe whose reader has gone is a failed write like any other, told to the user,
+// not a signal that ends the program: called once at start-up.
+void ignore_broken_pipes();
+
 }  // namespace solvane

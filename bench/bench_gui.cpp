@@ -36,7 +36,9 @@ class InstantPrompts : public Prompts {
   Answer message_box(const QString&, MessageStyle, const QString&) override { return Answer::Ok; }
   QByteArray open_file(const QString&, const QString&, int) override { return path; }
   QByteArray save_file(const QString&, const QString&, const QByteArray&) override { return {}; }
-  std::optional<FigureSize> figure_size(const FigureSize& proposed) override { return proposed; }
+  std::optional<FigureSize> figure_size(const FigureSize& proposed, const QString&) override {
+    return proposed;
+  }
   std::optional<int> choose_item(const QString&, const QString&, const QStringList&) override {
     return 0;
   }
@@ -178,10 +180,11 @@ BENCHMARK(BM_CursorMove)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_ExportPngAt300Dpi(benchmark::State& state) {
   FrmgrafTitr& graph = residue_graph();
   for (auto _ : state) {
-    const QByteArray png =
+    const std::optional<QByteArray> png =
         render_figure(FigureFormat::Png, FigureSize{1920, 1080, 300}, graph.windowTitle(),
                       [&graph](QPaintDevice& device) { graph.paint_plot(device, false); });
-    benchmark::DoNotOptimize(png.size());
+    if (!png) state.SkipWithError("the PNG could not be made");
+    benchmark::DoNotOptimize(png);
   }
 }
 BENCHMARK(BM_ExportPngAt300Dpi)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 #include "editor/gui_engine.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
@@ -36,10 +38,15 @@ FrmChain::FrmChain() {
   for (int field = 0; field < kFields; ++field) {
     const FieldLook& look = kLooks[field];
     auto* label = new QLabel(QString::fromUtf8(look.label), client);
-    label->setGeometry(twips_rect(120, look.top, 2880, 285));
     Count[field] = new QSpinBox(client);
     Count[field]->setRange(0, kMostInField);
-    Count[field]->setGeometry(twips_rect(3120, look.top, 1035, 285));
+    // Wide enough to show its largest value whole, whatever the font: the fields end at the
+    // right margin and the labels take what is left.
+    const QRect design = twips_rect(3120, look.top, 1035, 285);
+    const int width = std::max(design.width(), Count[field]->sizeHint().width());
+    Count[field]->setGeometry(design.right() + 1 - width, design.top(), width, design.height());
+    label->setGeometry(twips_rect(120, look.top, 2880, 285)
+                           .intersected(QRect(0, 0, Count[field]->x() - twips_x(60), 1 << 20)));
     label->setBuddy(Count[field]);
   }
   Valid = new QPushButton(QStringLiteral("&Valid"), client);

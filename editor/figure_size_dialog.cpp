@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QSpinBox>
 
 #include "editor/text_8bit.h"
@@ -26,7 +27,8 @@ QSpinBox* spin_box(int low, int high, int value, const QString& suffix, QWidget*
 
 }  // namespace
 
-std::optional<FigureSize> ask_figure_size(const FigureSize& proposed, QWidget* parent) {
+std::optional<FigureSize> ask_figure_size(const FigureSize& proposed, const QString& limits,
+                                          QWidget* parent) {
   QDialog dialog(parent);
   dialog.setWindowTitle(program_name() + QStringLiteral(": figure size"));
   auto* form = new QFormLayout(&dialog);
@@ -37,6 +39,11 @@ std::optional<FigureSize> ask_figure_size(const FigureSize& proposed, QWidget* p
   form->addRow(QStringLiteral("&Width:"), width);
   form->addRow(QStringLiteral("&Height:"), height);
   form->addRow(QStringLiteral("&Resolution (300 dpi for print):"), dpi);
+  if (!limits.isEmpty()) {
+    auto* note = new QLabel(limits, &dialog);
+    note->setWordWrap(true);
+    form->addRow(note);
+  }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

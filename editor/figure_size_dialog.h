@@ -9,7 +9,9 @@ class QWidget;
 
 namespace solvane {
 
-// Shows the question modally, filled with `proposed`; nothing when the user cancels it.
-std::optional<FigureSize> ask_figure_size(const FigureSize& proposed, QWidget* parent);
+// Shows the question modally, filled with `proposed`, under a note of the format's `limits`;
+// nothing when the user cancels it.
+std::optional<FigureSize> ask_figure_size(const FigureSize& proposed, const QString& limits,
+                                          QWidget* parent);
 
 }  // namespace solvane

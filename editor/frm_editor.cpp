@@ -114,19 +114,20 @@ void FrmEditor::table_pka_Click() {
 
 QString FrmEditor::about_text(int year) {
   const QString blanks(44, QLatin1Char(' '));
+  QString years = QString::number(identity::kFirstYear);
+  if (year > identity::kFirstYear) years += QLatin1Char('-') + QString::number(year);
   const QStringList lines = {
-      QString::fromUtf8(identity::kProductLine),
+      QStringLiteral("   %1 %2   ").arg(identity::kProductName, identity::kVersion),
       blanks,
       blanks,
       QString::fromUtf8(identity::kAuthorLine),
       blanks,
-      QString::fromUtf8(identity::kYearsLead) + QString::number(year).rightJustified(4, '0') +
-          QString::fromUtf8(identity::kYearsClose),
+      QString::fromUtf8(identity::kYearsLead) + years + QString::fromUtf8(identity::kYearsClose),
       blanks,
       QString::fromUtf8(identity::kInstitute),
       QString::fromUtf8(identity::kStreet),
       QString::fromUtf8(identity::kCity),
-      QString::fromUtf8(identity::kEmail),
+      QString::fromUtf8(identity::kContact),
   };
   return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

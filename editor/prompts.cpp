@@ -64,8 +64,9 @@ class DialogPrompts : public Prompts {
                                                        proposed, qt_name_filters(filter)));
   }
 
-  std::optional<FigureSize> figure_size(const FigureSize& proposed) override {
-    return ask_figure_size(proposed, QApplication::activeWindow());
+  std::optional<FigureSize> figure_size(const FigureSize& proposed,
+                                        const QString& limits) override {
+    return ask_figure_size(proposed, limits, QApplication::activeWindow());
   }
 
   std::optional<int> choose_item(const QString& title, const QString& label,

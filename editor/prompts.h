@@ -44,8 +44,9 @@ class Prompts {
   virtual QByteArray save_file(const QString& title, const QString& filter,
                                const QByteArray& suggested) = 0;
   // The size of a figure to write: the proposed one, changed or not by the user; nothing on
-  // Cancel.
-  virtual std::optional<FigureSize> figure_size(const FigureSize& proposed) = 0;
+  // Cancel. `limits` says what sizes the figure's format takes.
+  virtual std::optional<FigureSize> figure_size(const FigureSize& proposed,
+                                                const QString& limits) = 0;
   // One of `items`, picked from a list under `label`; the first is offered first. Its index, or
   // nothing on Cancel.
   virtual std::optional<int> choose_item(const QString& title, const QString& label,

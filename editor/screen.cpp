@@ -174,4 +174,12 @@ void stretch_to_screen(QWidget& window) {
   window.resize(area.width() - frame, window.height());
 }
 
+BusyCursor::BusyCursor() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+  QGuiApplication::restoreOverrideCursor();
+}
+
 }  // namespace solvane

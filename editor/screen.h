@@ -50,4 +50,14 @@ void tie_to(QWidget& window, QWidget& owner);
 // a minimised or maximised one stays as it is.
 void stretch_to_screen(QWidget& window);
 
+// The wait cursor over every window for as long as it lives: work that holds the program for
+// more than a moment shows that it is under way.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 }  // namespace solvane

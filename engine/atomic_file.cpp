@@ -74,17 +74,20 @@ std::string temporary_name(const std::string& file_name) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path) : path_(path) {
+AtomicFile::AtomicFile(const std::string& path, Targets targets) : path_(path) {
   if (path.empty()) {
     fail("no file name given");
     return;
   }
   struct stat status {};
   const bool exists = ::lstat(path.c_str(), &status) == 0;
+  const bool special = names_a_device(std::filesystem::absolute(path).lexically_normal()) ||
+                       (exists && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode));
   if (exists && S_ISDIR(status.st_mode)) {
     fail("is a folder, not a file");
-  } else if (names_a_device(std::filesystem::absolute(path).lexically_normal()) ||
-             (exists && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))) {
+  } else if (special && targets == Targets::FilesOnly) {
+    fail("is a pipe or a device, not a file");
+  } else if (special) {
     open_directly();
   } else {
     open_temporary(exists && S_ISREG(status.st_mode) ? &status : nullptr);

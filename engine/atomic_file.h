@@ -12,11 +12,19 @@ namespace solvane {
 
 class AtomicFile {
  public:
+  // What may be written besides regular files.
+  enum class Targets {
+    // Devices, pipes and the paths under /dev and /proc (such as /dev/stdout) are not files to
+    // replace: they are written directly, as a command line's output may be.
+    FilesAndDevices,
+    // Regular files only: a window must never wait on a pipe that nobody reads, or a device.
+    FilesOnly,
+  };
+
   // Starts writing `path`. A file there keeps its permission bits, and one the user may not
-  // write is refused; a symbolic link there is replaced by the file, not followed. Devices, pipes
-  // and the paths under /dev and /proc (such as /dev/stdout) are not files to replace: they are
-  // written directly. Check ok() before writing.
-  explicit AtomicFile(const std::string& path);
+  // write is refused; a symbolic link there is replaced by the file, not followed. Check ok()
+  // before writing.
+  explicit AtomicFile(const std::string& path, Targets targets = Targets::FilesAndDevices);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // Drops an uncommitted content: the earlier file stays as it was.

@@ -57,7 +57,8 @@ bool OpenFiles::open_input(int number, const std::string& path, const FilePart& 
 bool OpenFiles::open_output(int number, const std::string& path) {
   if (number < 1 || number > kLastNumber || is_open(number)) return false;
   auto file = std::make_unique<File>();
-  file->output = std::make_unique<AtomicFile>(path);
+  // The desktop program writes files only: a pipe nobody reads would hold its windows.
+  file->output = std::make_unique<AtomicFile>(path, AtomicFile::Targets::FilesOnly);
   if (!file->output->ok()) {
     error_ = file->output->error();
     return false;

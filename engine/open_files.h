@@ -38,7 +38,8 @@ class OpenFiles {
   // bytes of the file, which then reads as a file of its own.
   bool open_input(int number, const std::string& path, const FilePart& part = {});
   // Starts a new content for the file, which takes the place of the earlier one only when it is
-  // committed (see AtomicFile). False, with error(), when it cannot be written.
+  // committed (see AtomicFile). False, with error(), when it cannot be written, and for a pipe or
+  // a device, on which a window would wait.
   bool open_output(int number, const std::string& path);
   // Puts an output's content in place and frees its number. False, with error(), when a write or
   // the replacement failed: the earlier file is then as it was.

@@ -19,9 +19,24 @@ enum class FigureFormat { Svg, Pdf, Png };
 // The format a file name asks for by its extension, in any case; nothing for another one.
 std::optional<FigureFormat> figure_format_of(const QByteArray& path);
 
+// The most pixels of a PNG: a poster at 600 dpi; more would hold the window for many seconds
+// and take gigabytes of memory.
+inline constexpr long long kMostPngPixels = 36'000'000;
+// The sides of a PDF page, in points: what PDF readers accept, 3 points to 200 inches.
+inline constexpr double kLeastPdfPoints = 3;
+inline constexpr double kMostPdfPoints = 14'400;
+
+// What sizes a format takes, in a sentence for the size dialog.
+QString figure_size_limits(FigureFormat format);
+
+// Why a figure of `size` cannot be written in `format`, naming the limit; nothing when it can.
+std::optional<QString> figure_size_refusal(FigureFormat format, const FigureSize& size);
+
 // The bytes of a figure of `size`: `paint` draws the plot on a device of that size and
-// resolution, so the same drawing serves the screen, the printer and every format.
-QByteArray render_figure(FigureFormat format, const FigureSize& size, const QString& title,
-                         const std::function<void(QPaintDevice&)>& paint);
+// resolution, so the same drawing serves the screen, the printer and every format. Nothing when
+// the picture could not be made (not memory enough for its pixels).
+std::optional<QByteArray> render_figure(FigureFormat format, const FigureSize& size,
+                                        const QString& title,
+                                        const std::function<void(QPaintDevice&)>& paint);
 
 }  // namespace solvane

@@ -228,7 +228,7 @@ QByteArray FrmgrafTitr::suggested_name(const char* extension) const {
 
 void FrmgrafTitr::write_export(const QByteArray& path, const QByteArray& bytes,
                                const QString& what) {
-  AtomicFile file(path.toStdString());
+  AtomicFile file(path.toStdString(), AtomicFile::Targets::FilesOnly);
   file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (file.commit()) return;
   message(what + QStringLiteral(" could not be saved as ") + QFile::decodeName(path) +
@@ -249,12 +249,28 @@ void FrmgrafTitr::export_figure() {
     return;
   }
   const QSize shown = canvas_->size();
-  const std::optional<FigureSize> size =
-      prompts().figure_size({shown.width(), shown.height(), canvas_->logicalDpiX()});
+  const std::optional<FigureSize> size = prompts().figure_size(
+      {shown.width(), shown.height(), canvas_->logicalDpiX()}, figure_size_limits(*format));
   if (!size) return;
-  const QByteArray bytes = render_figure(
-      *format, *size, windowTitle(), [this](QPaintDevice& device) { paint_plot(device, false); });
-  write_export(path, bytes, QStringLiteral("The figure"));
+  if (const std::optional<QString> why = figure_size_refusal(*format, *size)) {
+    message(*why, MessageStyle::Warning);
+    return;
+  }
+  std::optional<QByteArray> bytes;
+  {
+    const BusyCursor busy;
+    bytes = render_figure(*format, *size, windowTitle(),
+                          [this](QPaintDevice& device) { paint_plot(device, false); });
+  }
+  if (!bytes) {
+    message(QStringLiteral("The figure could not be made: %1 x %2 pixels need more memory than "
+                           "is free. The file was not written.")
+                .arg(size->width)
+                .arg(size->height),
+            MessageStyle::Warning);
+    return;
+  }
+  write_export(path, *bytes, QStringLiteral("The figure"));
 }
 
 void FrmgrafTitr::export_data() {

@@ -35,7 +35,8 @@ class Answers : public solvane::Prompts {
     to_save.pop_front();
     return path;
   }
-  std::optional<solvane::FigureSize> figure_size(const solvane::FigureSize& proposed) override {
+  std::optional<solvane::FigureSize> figure_size(const solvane::FigureSize& proposed,
+                                                 const QString&) override {
     if (sizes.empty()) return proposed;
     const solvane::FigureSize size = sizes.front();
     sizes.pop_front();

@@ -88,6 +88,22 @@ TEST_F(ProgramTest, EveryExampleFileGivesOneLineWithTheDesktopsNumbers) {
   }
 }
 
+// Each example ends with its line end, so that the files joined are a file of one record each.
+TEST_F(ProgramTest, TheExamplesJoinedGiveOneRecordEach) {
+  std::string joined;
+  for (const std::string& name : kExampleNames) {
+    const std::string content = read_file(kExamples / name);
+    EXPECT_TRUE(content.ends_with("\r\n")) << name;
+    joined += content;
+  }
+  write("all.fasta", joined);
+  const ProgramRun result = run({"all.fasta"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto rows = rows_of(result.out);
+  ASSERT_EQ(rows.size(), kExampleNames.size() + 1);
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][0].rfind("sp|", 0), 0u);
+}
+
 class ReportTest : public ProgramTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ReportTest, IsTheDesktopsReportByteForByte) {

@@ -202,6 +202,22 @@ TEST_F(SetsAndChainTest, ChainSettingsApplyToTheNextRunAndItsReport) {
   EXPECT_NEAR(*program_workspace().phi, *expected, 0.0051);
 }
 
+// A million once showed as "000000": every field shows its largest value whole.
+TEST_F(SetsAndChainTest, EachChainFieldShowsWhatItHolds) {
+  FrmEditor& editor = start();
+  editor.chain_Click();
+  FrmChain* chain = find_form<FrmChain>();
+  ASSERT_NE(chain, nullptr);
+  for (QSpinBox* field : chain->Count) {
+    field->setValue(field->maximum());
+    EXPECT_EQ(field->text(), "1000000");
+    EXPECT_GE(field->width(), field->sizeHint().width()) << "room for the largest value";
+    EXPECT_LE(field->geometry().right(), chain->centralWidget()->width());
+    field->setValue(field->maximum() + 1);
+    EXPECT_EQ(field->value(), field->maximum()) << "nothing beyond what the program takes";
+  }
+}
+
 TEST_F(SetsAndChainTest, MoreBridgesThanTheCysAllowStopTheRunWithAWarning) {
   FrmEditor& editor = titrated();
   const std::string report = read("c.TIT");

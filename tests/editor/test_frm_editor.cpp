@@ -364,9 +364,33 @@ TEST_F(FrmEditorTest, AboutBoxHasElevenLinesAndTheCurrentYear) {
   const QStringList lines = text.chopped(2).split("\r\n");
   ASSERT_EQ(lines.size(), 11);
   for (int blank : {1, 2, 4, 6}) EXPECT_EQ(lines[blank], QString(44, ' '));
-  EXPECT_TRUE(lines[5].contains("-" + QString::number(QDate::currentDate().year())));
-  EXPECT_TRUE(FrmEditor::about_text(2031).contains("-2031"));
+  EXPECT_EQ(lines[0], "   Solvane " SOLVANE_TEST_VERSION "   ") << "the project's version";
+  const int year = QDate::currentDate().year();
+  EXPECT_TRUE(lines[5].contains(year > 2026 ? "2026-" + QString::number(year) : "2026,"));
+  EXPECT_FALSE(text.contains("example.org")) << "no address that leads nowhere";
 }
+
+struct YearsCase {
+  const char* name;
+  int year;
+  const char* line;
+};
+
+class AboutYearsTest : public ::testing::TestWithParam<YearsCase> {};
+
+// "2026-2026" once stood in the first year's box.
+TEST_P(AboutYearsTest, NamesThePeriodFromTheFirstYear) {
+  const QStringList lines = FrmEditor::about_text(GetParam().year).split("\r\n");
+  EXPECT_EQ(lines.value(5), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AboutYearsTest,
+    ::testing::Values(YearsCase{"FirstYear", 2026, "Copyright (C) 2026, the Solvane developers"},
+                      YearsCase{"Later", 2031, "Copyright (C) 2026-2031, the Solvane developers"},
+                      YearsCase{"ClockBeforeTheFirst", 1999,
+                                "Copyright (C) 2026, the Solvane developers"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrmEditorTest, ShortcutsReachTheFileCommands) {
   FrmEditor& editor = start();

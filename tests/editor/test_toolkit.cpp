@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+
+#include <cerrno>
 
 #include "editor/file_names.h"
 #include "editor/screen.h"
@@ -20,6 +23,18 @@ class Probe : public Form {
 class OtherProbe : public Form {};
 
 using ToolkitTest = GuiTest;
+
+// A reader that stopped early once ended the program by SIGPIPE, without a word.
+TEST(ProcessTest, ABrokenPipeIsAFailedWriteNotTheProgramsEnd) {
+  ignore_broken_pipes();
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  errno = 0;
+  EXPECT_EQ(::write(ends[1], "x", 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  ::close(ends[1]);
+}
 
 TEST_F(ToolkitTest, AWindowIsCreatedOnFirstReferenceAndLoadedOnce) {
   Probe& probe = form<Probe>();

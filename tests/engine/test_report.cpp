@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -255,6 +256,18 @@ TEST_F(ReportTest, NeverOverwritesTheSequenceFileThroughAnotherName) {
   titrate_protein();
   EXPECT_EQ(read_file(dir / "lyso.TIT"), ">lysozyme\r\nGDKHY\r\n");
   EXPECT_EQ(ws.report_path, (dir / "lyso.SEQ.TIT").string());
+}
+
+// A report named like a pipe nobody reads once held the program until something read it.
+TEST_F(ReportTest, AReportOntoAPipeIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir / "piped.TIT").c_str(), 0600), 0);
+  load("GDKHY", "piped.SEQ");
+  titrate_protein();
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].text, "The report could not be written as " +
+                                          (dir / "piped.TIT").string() +
+                                          ": is a pipe or a device, not a file.");
+  EXPECT_EQ(ws.npoints, 1401);
 }
 
 TEST_F(ReportTest, AnUnwritableReportIsToldStillGivesTheCurveAndShowsNoViewer) {

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <sstream>
 
+#include "graph/figure.h"
 #include "graph/frmgraf_titr.h"
 #include "plot_fixture.h"
 
@@ -32,9 +35,19 @@ class ExportTest : public PlotTest {
   }
   // The text pdftotext finds in a PDF file: text drawn as text, not as pixels.
   std::string text_of_pdf(const std::string& name) const {
-    const std::string command = "pdftotext '" + path_of(name) + "' -";
+    return command_output("pdftotext '" + path_of(name) + "' -");
+  }
+  // The value of a "Name:   value" line of pdfinfo's output.
+  static std::string field_of(const std::string& info, const std::string& name) {
+    const std::size_t at = info.find(name);
+    if (at == std::string::npos) return {};
+    const std::size_t start = info.find_first_not_of(' ', at + name.size());
+    return info.substr(start, info.find('\n', start) - start);
+  }
+  // What a command of Debian's poppler-utils prints.
+  static std::string command_output(const std::string& command) {
     std::FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << "pdftotext (Debian's poppler-utils) is needed";
+    EXPECT_NE(pipe, nullptr) << command << ": poppler-utils is needed";
     std::string text;
     char chunk[4096];
     for (std::size_t got; pipe && (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
@@ -106,11 +119,40 @@ TEST_F(ExportTest, APdfKeepsTextAsTextOnAPageOfTheFiguresSize) {
   EXPECT_NE(text.find("pH"), std::string::npos);
 }
 
+struct PageCase {
+  const char* name;
+  FigureSize size;
+  std::string page;  // as pdfinfo gives it
+};
+
+class PdfPageTest : public ExportTest, public ::testing::WithParamInterface<PageCase> {};
+
+// The page is the figure's size, from the smallest page to the largest that readers take; a size
+// beyond is refused (ExportRefusalTest).
+TEST_P(PdfPageTest, IsExactlyTheFiguresSize) {
+  FrmgrafTitr& graph = graph_of_protein();
+  save_as("page.pdf");
+  script.sizes.push_back(GetParam().size);
+  graph.export_figure();
+  ASSERT_TRUE(script.shown.empty()) << script.shown[0].text.toStdString();
+  const std::string info = command_output("pdfinfo '" + path_of("page.pdf") + "'");
+  EXPECT_EQ(field_of(info, "Page size:"), GetParam().page + " pts") << info;
+  EXPECT_EQ(field_of(info, "Pages:"), "1") << info;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PdfPageTest,
+    ::testing::Values(PageCase{"Smallest", FigureSize{16, 16, 384}, "3 x 3"},
+                      PageCase{"Letter", FigureSize{1200, 900, 150}, "576 x 432"},
+                      PageCase{"Largest", FigureSize{20000, 10000, 100}, "14400 x 7200"}),
+    row_name<PageCase>);
+
 struct RefusalCase {
   const char* name;
   std::string file;  // in the scratch folder; empty: the dialog is cancelled
   bool cancel_size;
   std::string message;  // {dir} for the scratch folder; empty: nothing said
+  std::optional<FigureSize> size = std::nullopt;  // given in the size dialog
 };
 
 class ExportRefusalTest : public ExportTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -119,6 +161,7 @@ TEST_P(ExportRefusalTest, WritesNothingAndSaysWhy) {
   FrmgrafTitr& graph = graph_of_protein();
   if (!GetParam().file.empty()) save_as(GetParam().file);
   if (GetParam().cancel_size) script.sizes.push_back(std::nullopt);
+  if (GetParam().size) script.sizes.push_back(GetParam().size);
   const auto before = std::distance(std::filesystem::directory_iterator(dir), {});
   graph.export_figure();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), before);
@@ -145,8 +188,49 @@ INSTANTIATE_TEST_SUITE_P(
                     ".pdf or .png."},
         RefusalCase{"MissingFolder", "no/such/c.svg", false,
                     "The figure could not be saved as {dir}/no/such/c.svg: No such file or "
-                    "directory."}),
+                    "directory."},
+        // A PNG this large once left a 0-byte file where the earlier one was.
+        RefusalCase{"PngBeyondItsPixels", "c.png", false,
+                    "A figure of 20000 x 20000 pixels is too large for a PNG: A PNG holds at most "
+                    "36 million pixels.",
+                    FigureSize{20000, 20000, 96}},
+        RefusalCase{"PdfPageTooSmall", "c.pdf", false,
+                    "A figure of 16 x 16 pixels at 2400 dpi makes a page PDF readers refuse: A "
+                    "PDF page is 3 to 14,400 points a side (width / resolution x 72).",
+                    FigureSize{16, 16, 2400}},
+        RefusalCase{"PdfPageTooLarge", "c.pdf", false,
+                    "A figure of 20000 x 600 pixels at 36 dpi makes a page PDF readers refuse: A "
+                    "PDF page is 3 to 14,400 points a side (width / resolution x 72).",
+                    FigureSize{20000, 600, 36}}),
     row_name<RefusalCase>);
+
+TEST_F(ExportTest, ARefusedFigureLeavesTheEarlierFileAsItWas) {
+  FrmgrafTitr& graph = graph_of_protein();
+  write("kept.png", "the earlier figure");
+  save_as("kept.png");
+  script.sizes.push_back(FigureSize{20000, 20000, 300});
+  graph.export_figure();
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(read("kept.png"), "the earlier figure");
+  EXPECT_EQ(script.size_limits, std::vector<QString>{"A PNG holds at most 36 million pixels."})
+      << "the size dialog says what it takes";
+}
+
+// A pipe that nobody reads once held the whole program; a reader that stopped early ended it.
+TEST_F(ExportTest, APipeOrADeviceIsRefusedWithoutWaiting) {
+  FrmgrafTitr& graph = graph_of_protein();
+  ASSERT_EQ(::mkfifo(path_of("pipe.csv").c_str(), 0600), 0);
+  save_as("pipe.csv");
+  graph.export_data();
+  script.saved_as.push_back("/dev/null");
+  graph.export_data();
+  ASSERT_EQ(script.shown.size(), 2u);
+  EXPECT_EQ(script.shown[0].text.toStdString(), "The curve's data could not be saved as " +
+                                                    path_of("pipe.csv") +
+                                                    ": is a pipe or a device, not a file.");
+  EXPECT_EQ(script.shown[1].text.toStdString(),
+            "The curve's data could not be saved as /dev/null: is a pipe or a device, not a file.");
+}
 
 TEST_F(ExportTest, TheSaveDialogProposesTheReportsNameWithTheFormatsExtension) {
   FrmgrafTitr& graph = graph_of_protein();

@@ -28,4 +28,13 @@ for option in $options; do
 done
 grep -qF "solvane-titrate [OPTION]... FILE..." <<<"$text" ||
   fail "solvane-titrate.1.gz has no synopsis taken from the usage line"
+# The table of built-in pKa sets keeps its rows: a set's name and values on one line, as --help
+# prints them (help2man once made a paragraph of each).
+squeezed=$(tr -s ' ' <<<"$text")
+rows=$("$prefix/bin/solvane-titrate" --help | awk '/own table:$/ { on = 1; next } on && /^$/ { exit } on' |
+  grep -E '^  [a-z]' | tr -s ' ')
+[ -n "$rows" ] || fail "the installed solvane-titrate --help has no table of pKa sets"
+while IFS= read -r row; do
+  grep -qF -- "$row" <<<"$squeezed" || fail "solvane-titrate.1.gz lost the table row \"$row\""
+done <<<"$rows"
 finish

@@ -45,6 +45,7 @@ class ScriptedPrompts : public Prompts {
   // For the figure-size question: a size to give, or Cancel; none given keeps the proposed size.
   std::deque<std::optional<FigureSize>> sizes;
   std::vector<FigureSize> proposed_sizes;
+  std::vector<QString> size_limits;  // the note each size question showed
   std::vector<QString> filters;
   std::function<void()> on_message;  // runs while a box is "open"
 
@@ -83,8 +84,10 @@ class ScriptedPrompts : public Prompts {
     picks.pop_front();
     return pick;
   }
-  std::optional<FigureSize> figure_size(const FigureSize& proposed) override {
+  std::optional<FigureSize> figure_size(const FigureSize& proposed,
+                                        const QString& limits) override {
     proposed_sizes.push_back(proposed);
+    size_limits.push_back(limits);
     if (sizes.empty()) return proposed;
     const std::optional<FigureSize> size = sizes.front();
     sizes.pop_front();
