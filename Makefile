@@ -31,8 +31,9 @@ test-gui: deps package
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
-# The engine and solvane-titrate built and tested as on a machine without Qt; the tool must
-# link no Qt library.
+# The core, the engine and solvane-titrate built and tested as on a machine without Qt; the
+# tool must link no Qt library, and nothing of the desktop's engine (its workspace, its table of
+# open files, its desktop): the core alone.
 test-noqt: deps
 	cmake -S . -B build/test-noqt -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON \
 	  -DSOLVANE_BENCH=OFF $(NO_QT)
@@ -41,6 +42,9 @@ test-noqt: deps
 	@if ldd build/test-noqt/cli/solvane-titrate | grep -i qt; then \
 	  echo "solvane-titrate links a Qt library"; exit 1; \
 	else echo "solvane-titrate links no Qt library"; fi
+	@if nm -C build/test-noqt/cli/solvane-titrate | grep -E 'solvane::(Workspace|OpenFiles|Desktop|titrate\()'; then \
+	  echo "solvane-titrate links the desktop's engine"; exit 1; \
+	else echo "solvane-titrate links the core alone, nothing of the desktop's engine"; fi
 
 bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true

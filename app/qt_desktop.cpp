@@ -12,7 +12,6 @@
 #include "editor/prompts.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
-#include "engine/text_format.h"
 #include "graph/frmgraf_titr.h"
 #include "report/resultat.h"
 
@@ -46,10 +45,6 @@ void show_residue_picker() {
 
 void show_chain_settings() {
   bring_forward(form<FrmChain>());
-}
-
-void show_graph() {
-  show_anew<FrmgrafTitr>();
 }
 
 }  // namespace
@@ -91,8 +86,8 @@ void QtDesktop::unload_report_viewer() {
   unload_form<Resultat>();
 }
 
-void QtDesktop::show_graph_anew() {
-  show_graph();
+void QtDesktop::show_graph_anew(std::shared_ptr<const TitrationResult> titration) {
+  solvane::show_graph_anew(std::move(titration));
 }
 
 std::optional<std::size_t> QtDesktop::choose_record(const std::vector<std::string>& choices) {
@@ -107,10 +102,6 @@ std::optional<std::size_t> QtDesktop::choose_record(const std::vector<std::strin
   return static_cast<std::size_t>(*chosen);
 }
 
-std::string QtDesktop::decimal_separator() {
-  return regional_decimal_separator();
-}
-
 void ignore_broken_pipes() {
   std::signal(SIGPIPE, SIG_IGN);
 }
@@ -118,7 +109,7 @@ void ignore_broken_pipes() {
 void connect_windows() {
   static QtDesktop desktop;
   install_desktop(desktop);
-  register_window_openers({show_residue_picker, show_pka_dialog, show_graph, show_chain_settings});
+  register_window_openers({show_residue_picker, show_pka_dialog, show_chain_settings});
 }
 
 }  // namespace solvane

@@ -16,9 +16,8 @@ class QtDesktop : public Desktop {
   void show_pka_dialog_modal() override;
   void show_report(const std::string& path, const std::string& caption) override;
   void unload_report_viewer() override;
-  void show_graph_anew() override;
+  void show_graph_anew(std::shared_ptr<const TitrationResult> titration) override;
   std::optional<std::size_t> choose_record(const std::vector<std::string>& choices) override;
-  std::string decimal_separator() override;
 };
 
 // Installs the desktop and registers how windows open one another; called once at start-up.

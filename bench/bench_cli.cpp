@@ -22,7 +22,7 @@
 #include "cli/progress.h"
 #include "cli/record_line.h"
 #include "cli/titrate_stream.h"
-#include "engine/pka_table.h"
+#include "core/pka_table.h"
 
 namespace solvane::cli {
 namespace {

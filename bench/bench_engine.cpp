@@ -7,8 +7,10 @@
 #include <random>
 #include <string>
 
-#include "engine/TEXEDIT.h"
-#include "engine/curve.h"
+#include "core/curve.h"
+#include "core/pka_table.h"
+#include "engine/engine.h"
+#include "engine/titrate.h"
 #include "quiet_desktop.h"
 
 namespace solvane {

@@ -22,6 +22,7 @@
 #include "editor/gui_engine.h"
 #include "editor/prompts.h"
 #include "engine/TEXEDIT.h"
+#include "engine/titrate_residue.h"
 #include "graph/figure.h"
 #include "graph/frmgraf_titr.h"
 #include "report/resultat.h"

@@ -1,7 +1,7 @@
 #include "cli/curve_file.h"
 
 #include "cli/output.h"
-#include "engine/curve_csv.h"
+#include "core/curve_table.h"
 
 namespace solvane::cli {
 

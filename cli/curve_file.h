@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/curve.h"
+#include "core/curve.h"
 
 namespace solvane::cli {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli/errors.h"
-#include "engine/encoding.h"
-#include "engine/letters.h"
-#include "engine/predicted_pi.h"
+#include "core/encoding.h"
+#include "core/letters.h"
+#include "core/predicted_pi.h"
 
 namespace solvane::cli {
 namespace {
@@ -351,6 +351,10 @@ Composition Record::leading_composition() const {
     counts[kSideChainLetters[slot]] = leading_side_chains[slot];
   }
   return counts;
+}
+
+ChainContent Record::content() const {
+  return {composition(), ends, leading_composition(), static_cast<std::int64_t>(length)};
 }
 
 std::uint64_t Record::count_of(PkaGroup group) const {

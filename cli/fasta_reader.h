@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "cli/byte_counts.h"
-#include "engine/charge_terms.h"
-#include "engine/predicted_pi.h"
+#include "core/charge_terms.h"
+#include "core/predicted_pi.h"
+#include "core/titration.h"
 
 namespace solvane::cli {
 
@@ -41,6 +42,8 @@ struct Record {
   // The counts as compositions, of the whole body and of its first residues.
   Composition composition() const;
   Composition leading_composition() const;
+  // What a titration of the record needs of it, as the reader counted it.
+  ChainContent content() const;
 };
 
 class FastaReader {

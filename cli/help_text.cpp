@@ -6,7 +6,7 @@
 
 #include "cli/pka_choice.h"
 #include "cli/plain_numbers.h"
-#include "engine/pka_table.h"
+#include "core/pka_table.h"
 
 namespace solvane::cli {
 namespace {

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "cli/errors.h"
-#include "engine/residues.h"
-#include "engine/text_format.h"
+#include "core/residues.h"
+#include "core/text_format.h"
 
 namespace solvane::cli {
 namespace {

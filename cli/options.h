@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/chain.h"
+#include "core/chain.h"
 
 namespace solvane::cli {
 

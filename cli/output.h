@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/atomic_file.h"
+#include "core/atomic_file.h"
 
 namespace solvane::cli {
 

@@ -13,9 +13,9 @@
 #include "cli/errors.h"
 #include "cli/input_file.h"
 #include "cli/plain_numbers.h"
-#include "engine/letters.h"
-#include "engine/pka_table.h"
-#include "engine/text_format.h"
+#include "core/letters.h"
+#include "core/pka_table.h"
+#include "core/text_format.h"
 
 namespace solvane::cli {
 namespace {

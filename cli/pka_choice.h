@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/pka_table.h"
+#include "core/pka_table.h"
 
 namespace solvane::cli {
 

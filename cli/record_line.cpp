@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cli/plain_numbers.h"
-#include "engine/curve_csv.h"
-#include "engine/exact_phi.h"
-#include "engine/predicted_pi.h"
+#include "core/curve_table.h"
+#include "core/exact_phi.h"
+#include "core/predicted_pi.h"
 
 namespace solvane::cli {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/fasta_reader.h"
-#include "engine/grid_phi.h"
+#include "core/grid_phi.h"
 
 namespace solvane::cli {
 

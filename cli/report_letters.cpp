@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "cli/errors.h"
-#include "engine/encoding.h"
+#include "core/encoding.h"
 
 namespace solvane::cli {
 namespace {

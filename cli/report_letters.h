@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli/output.h"
-#include "engine/report_text.h"
+#include "core/report_text.h"
 
 namespace solvane::cli {
 

@@ -22,15 +22,12 @@
 #include "cli/record_line.h"
 #include "cli/report_letters.h"
 #include "cli/titrate_stream.h"
-#include "engine/curve.h"
-#include "engine/encoding.h"
-#include "engine/exact_phi.h"
-#include "engine/predicted_pi.h"
-#include "engine/report.h"
-#include "engine/report_text.h"
-#include "engine/residues.h"
-#include "engine/text_format.h"
-#include "engine/texts.h"
+#include "core/encoding.h"
+#include "core/report_path.h"
+#include "core/report_text.h"
+#include "core/residues.h"
+#include "core/text_format.h"
+#include "core/titration.h"
 
 namespace solvane::cli {
 namespace {
@@ -55,9 +52,9 @@ std::vector<InputFile> open_inputs(const Options& o, std::uint64_t& total_bytes)
   return inputs;
 }
 
-// The name the desktop program gives a file's report: the file's absolute path, as its file
-// dialog names it, with ".TIT" for its last four characters.
-std::string report_source(const std::string& input) {
+// The path of `input` as the desktop's file dialog names it, absolute: what its report is named
+// after, with ".TIT" for its last four characters, and what its first line says.
+std::string dialog_path(const std::string& input) {
   return std::filesystem::absolute(input).lexically_normal().string();
 }
 
@@ -69,14 +66,6 @@ std::string report_path_of(const std::string& source) {
 
 std::string report_decimal_separator() {
   return utf8_to_cp1252(regional_decimal_separator());
-}
-
-// The report's last line, naming the pKa set and the chain settings, as the desktop program
-// writes it when they are not its own.
-std::string settings_of(const Options& o) {
-  const std::string_view name =
-      o.pka_file ? std::string_view("custom") : builtin_pka_set(o.pka_set.value_or("default")).name;
-  return report_settings(name, o.chain, !o.residue);
 }
 
 // Every file the run reads or writes, so that no output replaces another file of the run.
@@ -92,45 +81,46 @@ std::vector<NamedFile> files_of(const Options& o) {
     files.push_back(
         {"--report", report_path_of(std::string(residue_row(*o.residue).label_file)), true});
   } else if (o.report && !o.inputs.empty()) {
-    files.push_back({"--report", report_path_of(report_source(o.inputs[0])), true});
+    files.push_back({"--report", report_path_of(dialog_path(o.inputs[0])), true});
   }
   return files;
+}
+
+// The name reports and captions give the set of a run.
+std::string set_name_of(const Options& o) {
+  if (o.pka_file) return "custom";
+  return std::string(builtin_pka_set(o.pka_set.value_or("default")).name);
+}
+
+// The core's titration; a refusal is the command line's to mend.
+TitrationResult titrated(TitrationRequest request) {
+  try {
+    return run_titration(std::move(request));
+  } catch (const TitrationRefused& refused) {
+    throw UsageError(refused.what());
+  }
 }
 
 // A free amino acid, as the residue picker titrates it.
 void run_residue(const Options& o, const PkaSet& pka) {
   const ResidueRow& row = residue_row(*o.residue);
-  if (const auto why = residue_refusal(row, pka)) throw UsageError(*why);
-  const std::optional<SpeciesConstants> species = residue_species(row, pka);
-  if (!species) throw UsageError(std::string(texts::kResidueGroupLeftOut));
-  const Region region{1, std::string(row.code)};
-  const Composition counts = composition_of(region.text, region);
-  const ChargeTerms terms = charge_terms(pka, group_counts(counts), termini_of(region.text));
-  const TitrationCurve curve = titration_curve(terms, species);
-  const std::vector<double> phis = isoelectric_points(curve);
-
+  const TitrationResult result = titrated(residue_request(*o.residue, pka, set_name_of(o)));
   auto out = lines_output(o);
   const RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted});
-  const LineValues values{
-      phis.empty() ? std::nullopt : std::optional<double>(phis.back()), curve.charge[o.ph_point],
-      o.exact ? exact_phi(terms) : std::nullopt,
-      o.predicted ? predicted_pi(counts, leading_composition(region.text,
-                                                             prediction_model().leading_residues))
-                  : std::nullopt};
+  const LineValues values{result.phi(), result.curve.charge[o.ph_point],
+                          o.exact ? result.phi_exact : std::nullopt,
+                          o.predicted ? result.predicted_pi : std::nullopt};
   lines.append_header(out->pending());
   lines.append(out->pending(), row.name, row.code.size(), values);
   // The picker's report goes to the working folder, under the residue's name.
   if (o.report) {
     const std::string source(row.label_file);
     Output report(report_path_of(source));
-    report.pending() = report_text(utf8_to_cp1252(source), region, phis, report_decimal_separator(),
-                                   settings_of(o));
+    report.pending() =
+        report_bytes(result, row.code, utf8_to_cp1252(source), report_decimal_separator());
     report.commit();
   }
-  if (o.curve_path) {
-    write_curve(*o.curve_path, curve,
-                std::span(row.labels.data(), static_cast<std::size_t>(species_count(row.mode))));
-  }
+  if (o.curve_path) write_curve(*o.curve_path, result.curve, result.species_labels());
   out->commit();
 }
 
@@ -152,12 +142,12 @@ void keep_single(SingleRecord& single, const Record& record, const std::string& 
 // The report the desktop program writes when it titrates the file without a selection, from the
 // letters kept while the file was read.
 void write_protein_report(const std::string& input, ReportLetters& letters,
-                          const TitrationCurve& curve, const std::string& settings) {
-  const std::string source = report_source(input);
+                          const TitrationResult& result) {
+  const std::string source = dialog_path(input);
   Output report(report_path_of(source));
   report.write(report_head(utf8_to_cp1252(source), 1, letters.count()));
   letters.copy_to(report);
-  report.write(report_tail(isoelectric_points(curve), report_decimal_separator(), settings));
+  report.write(report_tail(result.phis, report_decimal_separator(), result.settings()));
   report.commit();
 }
 
@@ -181,11 +171,16 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   if (const auto why = lines.append(out.pending(), kept.record)) {
     throw FileError(path + ": " + *why + ": no curve or report to write");
   }
-  // The sweep's curve, whose charges are those of the line's grid pHi to the last bit.
-  const TitrationCurve curve =
-      titration_curve(lines.grid(kept.record.ends).terms(kept.record.counts(o.chain)));
-  if (o.curve_path) write_curve(*o.curve_path, curve);
-  if (o.report) write_protein_report(path, *letters, curve, settings_of(o));
+  // The record's titration, whose charges are those of the line's grid pHi to the last bit.
+  TitrationRequest request;
+  request.name = kept.name;
+  request.content = kept.record.content();
+  request.pka = lines.settings().pka;
+  request.set_name = set_name_of(o);
+  request.chain = o.chain;
+  const TitrationResult result = titrated(std::move(request));
+  if (o.curve_path) write_curve(*o.curve_path, result.curve);
+  if (o.report) write_protein_report(path, *letters, result);
 }
 
 // Returns the number of records the chain settings could not apply to.

@@ -9,7 +9,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/run.h"
-#include "engine/atomic_file.h"
+#include "core/atomic_file.h"
 
 namespace {
 

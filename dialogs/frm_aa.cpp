@@ -5,6 +5,7 @@
 #include "editor/openers.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
+#include "engine/titrate_residue.h"
 
 namespace solvane {
 namespace {

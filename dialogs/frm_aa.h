@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "core/residues.h"
 #include "editor/forms.h"
-#include "engine/residues.h"
 
 namespace solvane {
 

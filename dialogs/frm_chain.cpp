@@ -7,6 +7,7 @@
 #include "editor/gui_engine.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
+#include "engine/titrate_residue.h"
 
 namespace solvane {
 namespace {

@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include "core/pka_table.h"
+#include "core/residues.h"
+#include "core/text_format.h"
 #include "editor/gui_engine.h"
 #include "editor/prompts.h"
 #include "editor/screen.h"
 #include "engine/TEXEDIT.h"
-#include "engine/pka_table.h"
+#include "engine/titrate_residue.h"
 
 namespace solvane {
 namespace {
@@ -194,10 +197,10 @@ void Parametres::Command1_Click() {
   for (int field = kPkaGroups - 1; field >= 0; --field) {
     pka_of(ws, field) = read_number(Text[field]->text().toStdString());
   }
-  // A pKa too absurd for a power of ten stops here; the residue run below says so.
+  // A pKa too absurd for a power of ten stops here; the run below says so.
   set_class_constants(ws);
-  if (!titrate_residue(engine, ws.residue_index)) return;
-  titrate(engine);
+  // Once: its graph shown anew, then its report above it, as two runs once showed them.
+  titrate_again(engine);
 }
 
 void Parametres::Command2_Click() {

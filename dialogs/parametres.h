@@ -8,8 +8,8 @@
 
 #include <array>
 
+#include "core/pka_table.h"
 #include "editor/forms.h"
-#include "engine/pka_table.h"
 
 namespace solvane {
 

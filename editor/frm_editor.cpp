@@ -14,6 +14,9 @@
 #include "editor/text_8bit.h"
 #include "editor/text_box.h"
 #include "engine/TEXEDIT.h"
+#include "engine/messages.h"
+#include "engine/sequence_file.h"
+#include "engine/titrate.h"
 
 namespace solvane {
 namespace {
@@ -95,9 +98,7 @@ void FrmEditor::mnuFileItem_Click(int index) {
 
 void FrmEditor::solvane_Click() {
   Engine engine = gui_engine();
-  engine.ws.mode = MODE_PROTEIN;
-  titrate(engine);
-  if (!engine.ws.analysed_text.empty()) window_openers().graph_anew();
+  titrate_protein(engine);
 }
 
 void FrmEditor::aa_Click() {

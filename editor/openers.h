@@ -11,7 +11,6 @@ class Form;
 struct WindowOpeners {
   std::function<void()> residue_picker;  // shown modeless; an open one only comes forward
   std::function<Form&()> pka_dialog;     // shown modeless; an open one only comes forward
-  std::function<void()> graph_anew;      // the graph window of the workspace's curve, shown anew
   std::function<void()> chain_settings;  // shown modeless; an open one only comes forward
 };
 

@@ -5,7 +5,7 @@
 #include "editor/forms.h"
 #include "editor/prompts.h"
 #include "editor/text_8bit.h"
-#include "engine/texts.h"
+#include "engine/messages.h"
 
 namespace solvane {
 namespace {

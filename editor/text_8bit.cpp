@@ -1,7 +1,7 @@
 #include "editor/text_8bit.h"
 
-#include "engine/encoding.h"
-#include "engine/texts.h"
+#include "core/encoding.h"
+#include "engine/messages.h"
 
 namespace solvane {
 

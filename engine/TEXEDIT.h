@@ -1,20 +1,8 @@
-// The engine as the windows see it: the program-wide workspace and open-file table, and every
-// shared procedure that works on them.
+// The desktop program's shared state: its one workspace and its one table of open files, which
+// every procedure of the engine and every window works on.
 #pragma once
 
-#include "engine/desktop.h"
-#include "engine/encoding.h"
-#include "engine/engine.h"
 #include "engine/open_files.h"
-#include "engine/pka_table.h"
-#include "engine/region.h"
-#include "engine/report.h"
-#include "engine/residues.h"
-#include "engine/sequence_file.h"
-#include "engine/text_format.h"
-#include "engine/texts.h"
-#include "engine/titrate.h"
-#include "engine/titrate_residue.h"
 #include "engine/workspace.h"
 
 namespace solvane {

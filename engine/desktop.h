@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace solvane {
+
+struct TitrationResult;
 
 // How a message looks to the user: a plain box, or one with an error, warning or information
 // icon. Every message is modal and answered with OK.
@@ -34,13 +37,12 @@ class Desktop {
   // Replaces any open report viewer by a fresh one showing `path`.
   virtual void show_report(const std::string& path, const std::string& caption) = 0;
   virtual void unload_report_viewer() = 0;
-  // Unloads the graph window if it is open, then creates and shows a new one.
-  virtual void show_graph_anew() = 0;
+  // Unloads the graph window if it is open, then creates and shows a new one, which draws
+  // `titration` (nothing before the first run) with the workspace's cursor.
+  virtual void show_graph_anew(std::shared_ptr<const TitrationResult> titration) = 0;
   // Asks which record of a file that holds several to load. `choices` name them, one line each;
   // the first is offered first. The index of the chosen one; nothing on Cancel.
   virtual std::optional<std::size_t> choose_record(const std::vector<std::string>& choices) = 0;
-  // The decimal separator of the user's regional number format.
-  virtual std::string decimal_separator() = 0;
 };
 
 }  // namespace solvane

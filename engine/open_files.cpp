@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/atomic_file.h"
+#include "core/atomic_file.h"
 
 namespace solvane {
 

@@ -10,14 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace solvane {
+#include "core/file_part.h"
 
-// Bytes [begin, begin + length) of a file; the whole file by default.
-struct FilePart {
-  std::uint64_t begin = 0;
-  std::uint64_t length = UINT64_MAX;
-  bool operator==(const FilePart&) const = default;
-};
+namespace solvane {
 
 class OpenFiles {
  public:

@@ -1,8 +1,8 @@
 #include "engine/sequence_file.h"
 
-#include "engine/encoding.h"
-#include "engine/sequence_records.h"
-#include "engine/texts.h"
+#include "core/encoding.h"
+#include "core/sequence_records.h"
+#include "engine/messages.h"
 
 namespace solvane {
 namespace {

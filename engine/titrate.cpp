@@ -1,14 +1,15 @@
 #include "engine/titrate.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/curve.h"
-#include "engine/predicted_pi.h"
-#include "engine/region.h"
+#include "core/region.h"
+#include "core/residues.h"
+#include "core/text_format.h"
+#include "core/titration.h"
+#include "engine/messages.h"
 #include "engine/report.h"
-#include "engine/residues.h"
-#include "engine/texts.h"
 
 namespace solvane {
 namespace {
@@ -36,9 +37,28 @@ std::optional<Region> choose_region(Engine& e) {
   return region;
 }
 
+// What the run titrates, with the workspace's values: the region's letters as they stand in the
+// analysed text, the pKa set and its name, and a protein's chain settings.
+TitrationRequest request_of(const Workspace& ws, const Region& region) {
+  TitrationRequest request;
+  request.content = chain_content(region_letters(ws.analysed_text, region));
+  request.start = region.start;
+  request.pka = pka_set_of(ws);
+  request.set_name = ws.pka_set_name;
+  if (ws.mode == MODE_PROTEIN) {
+    request.name = reported_file(ws);
+    request.chain = ws.chain;
+  } else {
+    // The picked residue is the analysed text itself.
+    request.residue = residue_number(ws.analysed_text);
+    if (request.residue != 0) request.name = residue_row(request.residue).name;
+  }
+  return request;
+}
+
 }  // namespace
 
-bool titrate(Engine& e) {
+Run titrate_run(Engine& e) {
   Workspace& ws = e.ws;
   if (ws.mode == MODE_PROTEIN) {
     ws.residue_index = 0;
@@ -50,38 +70,42 @@ bool titrate(Engine& e) {
   if (ws.mode == MODE_PROTEIN) {
     if (const auto why = protein_refusal(pka_set_of(ws))) {
       warn(e, *why);
-      return false;
+      return Run::Refused;
     }
   }
-
   const std::optional<Region> region = choose_region(e);
-  if (!region) return false;
-  const Composition counts = composition_of(ws.analysed_text, *region);
-  // Chain settings are a protein's: a free amino acid has its two free ends and its side chain.
-  const ChainSettings chain = ws.mode == MODE_PROTEIN ? ws.chain : ChainSettings{};
-  if (const auto why = chain_fit_error(chain, counts[LETTER_C], counts[LETTER_K])) {
-    warn(e, std::string(texts::kChainDoesNotFit) + *why + ".");
-    return false;
+  if (!region) return Run::Refused;
+  std::shared_ptr<const TitrationResult> result;
+  try {
+    result = std::make_shared<const TitrationResult>(run_titration(request_of(ws, *region)));
+  } catch (const TitrationRefused& refused) {
+    warn(e, refused.what());
+    return Run::Refused;
   }
-  store_composition(ws, counts);
-  ws.run_set_name = ws.pka_set_name;
-  ws.run_chain = chain;
-  ws.region_start = region->start;
-  ws.region_length = static_cast<int64_t>(region->text.size());
-  const std::string_view letters = region_letters(ws.analysed_text, *region);
-  ws.leading_composition = leading_composition(letters, prediction_model().leading_residues);
-  const ChargeTerms terms =
-      charge_terms(pka_set_of(ws), group_counts(ws.composition, chain), termini_of(letters));
-  const TitrationCurve curve = titration_curve(terms, species_of(ws));
-  const std::vector<double> phis = isoelectric_points(curve);
-  store_titration(ws, curve, phis);
+  store_result(ws, result);
+  return write_report(e, *region, *result) ? Run::Reported : Run::Unreported;
+}
+
+void show_run_report(Engine& e, Run run) {
+  if (run == Run::Refused) return;
   // A report that could not be written has been told of; a viewer would only show another.
-  if (write_report(e, *region, phis) && ws.mode == MODE_PROTEIN) {
-    e.desktop.show_report(ws.report_path, std::string(texts::kReportCaption));
+  if (run == Run::Reported && e.ws.mode == MODE_PROTEIN) {
+    e.desktop.show_report(e.ws.report_path, std::string(texts::kReportCaption));
   } else {
     e.desktop.unload_report_viewer();
   }
-  return true;
+}
+
+bool titrate(Engine& e) {
+  const Run run = titrate_run(e);
+  show_run_report(e, run);
+  return run != Run::Refused;
+}
+
+void titrate_protein(Engine& e) {
+  e.ws.mode = MODE_PROTEIN;
+  titrate(e);
+  if (!e.ws.analysed_text.empty()) e.desktop.show_graph_anew(e.ws.titration);
 }
 
 }  // namespace solvane

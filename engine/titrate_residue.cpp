@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/residues.h"
-#include "engine/texts.h"
+#include "core/residues.h"
+#include "engine/messages.h"
 #include "engine/titrate.h"
 
 namespace solvane {
@@ -46,7 +46,11 @@ bool set_class_constants(Workspace& ws) {
   return true;
 }
 
-bool titrate_residue(Engine& e, int16_t number) {
+namespace {
+
+// The residue's settings for a run of residue `number`, or for the current run again: false,
+// with nothing changed, when there is no run to repeat or a warning refuses it.
+bool prepare_run(Engine& e, int16_t number) {
   Workspace& ws = e.ws;
   const bool picked = number >= 1 && number <= kResidueCount;
   if (!picked && ws.analysed_text.empty()) return false;
@@ -58,9 +62,23 @@ bool titrate_residue(Engine& e, int16_t number) {
   }
   if (picked) take_residue(ws, residue_row(number));
   set_class_constants(ws);
+  return true;
+}
+
+}  // namespace
+
+bool titrate_residue(Engine& e, int16_t number) {
+  if (!prepare_run(e, number)) return false;
   const bool titrated = titrate(e);
-  e.desktop.show_graph_anew();
+  e.desktop.show_graph_anew(e.ws.titration);
   return titrated;
+}
+
+void titrate_again(Engine& e) {
+  if (!prepare_run(e, e.ws.residue_index)) return;
+  const Run run = titrate_run(e);
+  e.desktop.show_graph_anew(e.ws.titration);
+  show_run_report(e, run);
 }
 
 }  // namespace solvane

@@ -16,4 +16,9 @@ bool set_class_constants(Workspace& ws);
 // and nothing in the workspace changes. False when nothing was titrated.
 bool titrate_residue(Engine& e, int16_t number);
 
+// The pKa dialog's "Valid": the current run again with the values in the workspace, once; its
+// graph shown anew, then its report viewer above it (a protein), or closed (a residue). Nothing
+// before the first run.
+void titrate_again(Engine& e);
+
 }  // namespace solvane

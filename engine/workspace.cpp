@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/pka_table.h"
-#include "engine/predicted_pi.h"
+#include "core/pka_table.h"
+#include "core/predicted_pi.h"
 
 namespace solvane {
 
@@ -39,6 +39,14 @@ void store_titration(Workspace& ws, const TitrationCurve& curve, const std::vect
   if (!phis.empty()) ws.phi = phis.back();
 }
 
+void store_result(Workspace& ws, std::shared_ptr<const TitrationResult> result) {
+  store_composition(ws, result->request.content.composition);
+  store_titration(ws, result->curve, result->phis);
+  ws.region_start = result->request.start;
+  ws.region_length = result->request.content.length;
+  ws.titration = std::move(result);
+}
+
 PkaSet pka_set_of(const Workspace& ws) {
   PkaSet set;
   for (int group = 0; group < kPkaGroups; ++group) {
@@ -64,8 +72,7 @@ void install_default_pka(Workspace& ws) {
 }
 
 std::optional<double> predicted_pi_of(const Workspace& ws) {
-  if (ws.npoints == 0) return std::nullopt;
-  return predicted_pi(ws.composition, ws.leading_composition);
+  return ws.titration ? ws.titration->predicted_pi : std::nullopt;
 }
 
 std::optional<SpeciesConstants> species_of(const Workspace& ws) {

@@ -3,16 +3,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/chain.h"
-#include "engine/curve.h"
-#include "engine/letters.h"
-#include "engine/mode.h"
-#include "engine/pka_set.h"
-#include "engine/region.h"
+#include "core/chain.h"
+#include "core/curve.h"
+#include "core/letters.h"
+#include "core/mode.h"
+#include "core/pka_set.h"
+#include "core/region.h"
+#include "core/titration.h"
 
 namespace solvane {
 
@@ -64,15 +66,15 @@ struct Workspace {
   std::string pka_set_name = "default";
   // The chain's free termini, disulfide bridges and modified lysines, for protein runs.
   ChainSettings chain;
-  // What the last run was computed with, for the labels of its curve: a change refused since,
-  // or one made and not yet run, is no part of it.
-  std::string run_set_name;
-  ChainSettings run_chain;
-  // The last run's region in the analysed text, and the letters of its first residues, which
-  // the predicted pI weighs apart.
+  // The last run's region in the analysed text.
   int64_t region_start = 0;
   int64_t region_length = 0;
-  Composition leading_composition{};
+  // The last run as a value, from which the fields above were stored: what it was computed with
+  // (a change refused since, or one made and not yet run, is no part of it), its curve and its
+  // predicted pI. Nothing before the first run.
+  std::shared_ptr<const TitrationResult> titration;
+
+  bool operator==(const Workspace&) const = default;
 };
 
 // Stores the counts of the 23 letters; the entries around them are never counted and stay as
@@ -82,6 +84,10 @@ void store_composition(Workspace& ws, const Composition& counts);
 // Stores a run's curve, species fractions and isoelectric points: the last point found is the
 // pHi, and a run that finds none keeps the earlier one.
 void store_titration(Workspace& ws, const TitrationCurve& curve, const std::vector<double>& phis);
+
+// Stores a run into the fields the program's windows read: its composition, curve, pHi and
+// region (store_composition, store_titration), and the run itself.
+void store_result(Workspace& ws, std::shared_ptr<const TitrationResult> result);
 
 // Where the workspace keeps a group's pKa.
 double& pka_of(Workspace& ws, int group);

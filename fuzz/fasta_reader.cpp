@@ -10,9 +10,9 @@
 
 #include "cli/errors.h"
 #include "cli/fasta_reader.h"
-#include "engine/encoding.h"
-#include "engine/letters.h"
-#include "engine/predicted_pi.h"
+#include "core/encoding.h"
+#include "core/letters.h"
+#include "core/predicted_pi.h"
 #include "property.h"
 
 namespace solvane::fuzz {

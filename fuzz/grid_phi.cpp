@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/chain.h"
-#include "engine/charge_terms.h"
-#include "engine/curve.h"
-#include "engine/grid_phi.h"
+#include "core/chain.h"
+#include "core/charge_terms.h"
+#include "core/curve.h"
+#include "core/grid_phi.h"
 #include "input_bytes.h"
 #include "property.h"
 

@@ -12,10 +12,10 @@
 
 #include "cli/errors.h"
 #include "cli/options.h"
-#include "engine/chain.h"
-#include "engine/curve.h"
-#include "engine/curve_csv.h"
-#include "engine/residues.h"
+#include "core/chain.h"
+#include "core/curve.h"
+#include "core/curve_table.h"
+#include "core/residues.h"
 #include "property.h"
 
 namespace solvane::fuzz {

@@ -14,8 +14,8 @@
 
 #include "cli/errors.h"
 #include "cli/pka_choice.h"
-#include "engine/letters.h"
-#include "engine/pka_table.h"
+#include "core/letters.h"
+#include "core/pka_table.h"
 #include "property.h"
 
 namespace solvane::fuzz {

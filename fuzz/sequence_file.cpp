@@ -14,7 +14,24 @@
 #include <string_view>
 #include <vector>
 
+#include "core/encoding.h"
+#include "core/letters.h"
+#include "core/pka_table.h"
+#include "core/region.h"
+#include "core/residues.h"
+#include "core/text_format.h"
+#include "core/texts.h"
+#include "core/titration.h"
 #include "engine/TEXEDIT.h"
+#include "engine/desktop.h"
+#include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/open_files.h"
+#include "engine/report.h"
+#include "engine/sequence_file.h"
+#include "engine/titrate.h"
+#include "engine/titrate_residue.h"
+#include "engine/workspace.h"
 #include "property.h"
 
 namespace solvane::fuzz {
@@ -50,8 +67,7 @@ class ScriptedDesktop : public Desktop {
     reports_shown.push_back(path);
   }
   void unload_report_viewer() override { fail("a protein run never unloads the report viewer"); }
-  void show_graph_anew() override {}
-  std::string decimal_separator() override { return "."; }
+  void show_graph_anew(std::shared_ptr<const TitrationResult>) override {}
   // A file of several records: the one picked by the input, and how many were offered.
   std::size_t pick = 0;
   std::size_t offered = 0;

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text_format.h"
+#include "core/text_format.h"
 #include "property.h"
 
 namespace solvane::fuzz {

@@ -13,12 +13,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/atomic_file.h"
+#include "core/text_format.h"
 #include "editor/prompts.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
-#include "engine/atomic_file.h"
-#include "engine/curve_csv.h"
+#include "engine/curve_notes.h"
 #include "graph/figure.h"
 #include "graph/graph_caption.h"
 
@@ -63,7 +64,10 @@ void GraphCanvas::mouseDoubleClickEvent(QMouseEvent*) {
   stretch_to_screen(window_);
 }
 
-FrmgrafTitr::FrmgrafTitr() : canvas_(new GraphCanvas(*this)) {
+FrmgrafTitr::FrmgrafTitr() : FrmgrafTitr(program_workspace().titration) {}
+
+FrmgrafTitr::FrmgrafTitr(std::shared_ptr<const TitrationResult> titration)
+    : titration_(std::move(titration)), canvas_(new GraphCanvas(*this)) {
   setCentralWidget(canvas_);
   build_menus();
   set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
@@ -71,6 +75,46 @@ FrmgrafTitr::FrmgrafTitr() : canvas_(new GraphCanvas(*this)) {
 }
 
 FrmgrafTitr::~FrmgrafTitr() = default;
+
+FrmgrafTitr& show_graph_anew(std::shared_ptr<const TitrationResult> titration) {
+  unload_form<FrmgrafTitr>();
+  auto* graph = new FrmgrafTitr(std::move(titration));
+  graph->form_load();
+  graph->show();
+  return *graph;
+}
+
+void FrmgrafTitr::add_compared(std::shared_ptr<const TitrationResult> titration) {
+  std::string name = legend_name(*titration);
+  compared_.push_back({std::move(titration), std::move(name)});
+  form_resize();
+}
+
+void FrmgrafTitr::remove_compared(std::size_t index) {
+  if (index >= compared_.size()) return;
+  compared_.erase(compared_.begin() + static_cast<std::ptrdiff_t>(index));
+  form_resize();
+}
+
+void FrmgrafTitr::clear_compared() {
+  compared_.clear();
+  form_resize();
+}
+
+PlotData FrmgrafTitr::plot() const {
+  PlotData data = titration_ ? plot_data(*titration_) : plot_data(program_workspace());
+  data.compared = compared_;
+  return data;
+}
+
+void FrmgrafTitr::draw_with_workspace_cursor(const std::function<void(TitrationPlot&)>& draw) {
+  Workspace& ws = program_workspace();
+  PlotCursor cursor{ws.cursor, ws.mark_height, ws.mark_width};
+  const PlotData data = plot();
+  TitrationPlot plot(data, cursor, *surface_, settings_);
+  draw(plot);
+  ws.cursor = cursor.cursor;
+}
 
 void FrmgrafTitr::build_menus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -128,7 +172,7 @@ void FrmgrafTitr::form_resize() {
   picture_.setDotsPerMeterY(std::lround(canvas_->logicalDpiY() / 0.0254));
   surface_ = std::make_unique<Surface>(picture_, plot_font());
   surface_->set_recording(recording_);
-  TitrationPlot(program_workspace(), *surface_, settings_).form_resize();
+  draw_with_workspace_cursor([](TitrationPlot& plot) { plot.form_resize(); });
   bold_text_ = true;  // the first readout turns bold text on for the window's life
   surface_->take_dirty();
   canvas_->update();
@@ -137,7 +181,7 @@ void FrmgrafTitr::form_resize() {
 void FrmgrafTitr::show_cursor_change(bool repaint_now) {
   if (!surface_) return;
   const QRect before = surface_->line_objects_bounds();
-  TitrationPlot(program_workspace(), *surface_, settings_).update_curseur();
+  draw_with_workspace_cursor([](TitrationPlot& plot) { plot.update_curseur(); });
   const QRect changed = surface_->take_dirty() | before | surface_->line_objects_bounds();
   if (repaint_now) {
     canvas_->repaint(changed);
@@ -214,10 +258,14 @@ void FrmgrafTitr::print_on(QPaintDevice& page) {
   paint_plot(page, true);
 }
 
+// The workspace's cursor is read, never moved: a figure or a page changes nothing of the run.
 void FrmgrafTitr::paint_plot(QPaintDevice& device, bool with_crosses) {
   const double pixel = std::max(1.0, static_cast<double>(device.logicalDpiX()) / logicalDpiX());
   Surface drawn(device, plot_font(), pixel);
-  TitrationPlot(program_workspace(), drawn, settings_).form_resize();
+  const Workspace& ws = program_workspace();
+  PlotCursor cursor{ws.cursor, ws.mark_height, ws.mark_width};
+  const PlotData data = plot();
+  TitrationPlot(data, cursor, drawn, settings_).form_resize();
   if (with_crosses) drawn.draw_line_objects();
 }
 

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "editor/forms.h"
 #include "graph/surface.h"
@@ -42,9 +44,20 @@ class FrmgrafTitr : public Form {
   // Items of the File menu, which share one handler.
   enum GraphItem { GRAPH_PRINT = 0, GRAPH_SAVE = 1, GRAPH_COPY = 2, GRAPH_CLOSE = 3 };
 
+  // The graph of the workspace's last run, or of `titration`.
   FrmgrafTitr();
+  explicit FrmgrafTitr(std::shared_ptr<const TitrationResult> titration);
   ~FrmgrafTitr() override;
   void form_load() override;
+
+  // Curves drawn beside the run's own to compare with it, each in its colour and named in a
+  // legend; the window redraws at once. Without any, the graph is the run's alone.
+  void add_compared(std::shared_ptr<const TitrationResult> titration);
+  void remove_compared(std::size_t index);
+  void clear_compared();
+  const std::vector<ComparedCurve>& compared() const { return compared_; }
+  // The run the window draws; nothing before the first.
+  const std::shared_ptr<const TitrationResult>& titration() const { return titration_; }
 
   // Redraws the whole plot at the client area's size.
   void form_resize();
@@ -87,7 +100,14 @@ class FrmgrafTitr : public Form {
   // Writes `bytes` whole to `path`, or tells the user why it could not, naming `what`.
   void write_export(const QByteArray& path, const QByteArray& bytes, const QString& what);
   QFont plot_font() const;
+  // What the plot draws: the run's curve (the workspace's fields before any run) and the
+  // compared ones.
+  PlotData plot() const;
+  // Draws with the workspace's cursor, which the drawing pulls into the curve's range.
+  void draw_with_workspace_cursor(const std::function<void(TitrationPlot&)>& draw);
 
+  std::shared_ptr<const TitrationResult> titration_;
+  std::vector<ComparedCurve> compared_;
   GraphCanvas* canvas_;
   QAction* predicted_;
   QImage picture_;
@@ -96,5 +116,9 @@ class FrmgrafTitr : public Form {
   bool bold_text_ = false;
   bool recording_ = false;
 };
+
+// Unloads the graph window if it is open, then creates and shows a new one that draws
+// `titration`.
+FrmgrafTitr& show_graph_anew(std::shared_ptr<const TitrationResult> titration);
 
 }  // namespace solvane

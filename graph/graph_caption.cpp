@@ -1,16 +1,17 @@
 #include "graph/graph_caption.h"
 
-#include "engine/report_text.h"
-#include "engine/text_format.h"
+#include "core/report_text.h"
+#include "core/text_format.h"
 
 namespace solvane {
 namespace {
 
 // Which set drew the curve, when it is not the start-up set: "  (pKa set tanford)".
 std::string set_named(const Workspace& ws) {
-  const ChainSettings chain = ws.mode == MODE_PROTEIN ? ws.run_chain : ChainSettings{};
-  if (!names_settings(ws.run_set_name, chain)) return {};
-  return "  (pKa set " + ws.run_set_name + ")";
+  if (!ws.titration) return {};
+  const TitrationRequest& run = ws.titration->request;
+  if (!names_settings(run.set_name, run.chain)) return {};
+  return "  (pKa set " + run.set_name + ")";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/text_format.h"
+#include "core/text_format.h"
 #include "graph/palette.h"
 
 namespace solvane {
@@ -61,7 +61,10 @@ void Surface::set_bold(bool bold) {
 }
 
 void Surface::line(double x1, double y1, double x2, double y2, std::optional<int> palette_index) {
-  const QColor colour = palette_colour(palette_index.value_or(foreground_));
+  coloured_line(x1, y1, x2, y2, palette_colour(palette_index.value_or(foreground_)));
+}
+
+void Surface::coloured_line(double x1, double y1, double x2, double y2, const QColor& colour) {
   const QPointF a = to_device({x1, y1});
   const QPointF b = to_device({x2, y2});
   position_ = {x2, y2};

@@ -67,6 +67,8 @@ class Surface {
   const QFont& font() const { return font_; }
 
   void line(double x1, double y1, double x2, double y2, std::optional<int> palette_index = {});
+  // A line in a colour outside the palette: the curves a graph compares.
+  void coloured_line(double x1, double y1, double x2, double y2, const QColor& colour);
   QPointF position() const { return position_; }
   void set_position(double x, double y) { position_ = {x, y}; }
   void move_by(double dx, double dy) { position_ += QPointF(dx, dy); }

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
-#include "engine/text_format.h"
+#include <algorithm>
+#include <filesystem>
+
+#include "core/curve_colours.h"
+#include "core/residues.h"
+#include "core/text_format.h"
 #include "graph/palette.h"
 
 namespace solvane {
@@ -28,16 +33,55 @@ double round_even(double x) {
 
 }  // namespace
 
+PlotData plot_data(const TitrationResult& titration) {
+  PlotData data;
+  data.name = legend_name(titration);
+  data.npoints = titration.curve.npoints;
+  data.ph = &titration.curve.ph;
+  data.charge = &titration.curve.charge;
+  data.fractions = &titration.curve.fractions;
+  if (!titration.is_residue()) return data;
+  const ResidueRow& row = residue_row(titration.request.residue);
+  data.mode = row.mode;
+  const std::span<const std::string_view> labels = titration.species_labels();
+  for (std::size_t k = 0; k < labels.size(); ++k) data.labels[k] = labels[k];
+  const ClassConstants& constants = class_constants(row.mode);
+  data.band_offset = constants.band_offset;
+  data.charge_low = constants.charge_low;
+  data.charge_high = constants.charge_high;
+  return data;
+}
+
+PlotData plot_data(const Workspace& ws) {
+  PlotData data;
+  data.npoints = ws.npoints;
+  data.ph = &ws.ph;
+  data.charge = &ws.charge;
+  data.fractions = &ws.fractions;
+  data.mode = ws.mode;
+  data.labels = ws.labels;
+  data.band_offset = ws.band_offset;
+  data.charge_low = ws.charge_low;
+  data.charge_high = ws.charge_high;
+  return data;
+}
+
+std::string legend_name(const TitrationResult& titration) {
+  const std::string& file = titration.request.name;
+  const std::string shown = std::filesystem::path(file).filename().string();
+  return (shown.empty() ? file : shown) + " (" + titration.request.set_name + ")";
+}
+
 QString TitrationPlot::pattern(double value, const char* format) const {
   return QString::fromStdString(format_pattern(value, format, settings_.decimal_separator));
 }
 
 void TitrationPlot::form_resize() {
-  const int n = ws_.npoints;
+  const int n = data_.npoints;
   surface_.clear();
   surface_.set_line_width(1);
   const double depth = residue_mode() ? kResidueDepth : kProteinDepth;
-  surface_.set_scale(-kLeftMargin, 1.2 * -ws_.charge[1], n + kRightMargin, depth * -ws_.charge[n]);
+  surface_.set_scale(-kLeftMargin, 1.2 * -first_charge(), n + kRightMargin, depth * -last_charge());
   surface_.set_background(PAL_WHITE);
   surface_.set_foreground(PAL_BLACK);
   surface_.line(0, top(), 0, bottom());
@@ -51,7 +95,9 @@ void TitrationPlot::form_resize() {
   }
   echelleaxes();
   surface_.set_line_width(settings_.line_width);
+  compared_curves();
   curves();
+  legend();
   auto& lines = surface_.line_objects();
   for (int i = 2; i < Surface::kLineObjects; ++i) {
     lines[i].visible = residue_mode() && (i < 8 || four_species());
@@ -62,7 +108,7 @@ void TitrationPlot::form_resize() {
 
 // Ticks every quarter charge on the left side, from -charge_low to charge_high.
 void TitrationPlot::charge_ticks(bool labelled) {
-  for (double v = -ws_.charge_low; v <= ws_.charge_high; v += 0.25) {
+  for (double v = -data_.charge_low; v <= data_.charge_high; v += 0.25) {
     surface_.line(0, -v, 20, -v);
     if (!labelled) continue;
     surface_.move_by(-150, -0.025);
@@ -71,10 +117,10 @@ void TitrationPlot::charge_ticks(bool labelled) {
 }
 
 void TitrationPlot::echelleaxes() {
-  const int n = ws_.npoints;
+  const int n = data_.npoints;
   surface_.set_foreground(settings_.axis_color);
   for (int x = 100; x <= n - 2; x += 100) {
-    surface_.line(x, 0, x, ws_.mark_height.value_or(0) / 2, settings_.axis_color);
+    surface_.line(x, 0, x, cursor_.mark_height.value_or(0) / 2, settings_.axis_color);
     surface_.move_by(-15, 0);
     surface_.print_number(x / 100.0, Ending::NewLine);
   }
@@ -97,7 +143,7 @@ void TitrationPlot::echelleaxes() {
 }
 
 void TitrationPlot::frame_sides() {
-  const int n = ws_.npoints;
+  const int n = data_.npoints;
   surface_.line(n, bottom(), n, top());
   surface_.line(0, bottom(), n, bottom());
   surface_.line(0, top(), 0, bottom());
@@ -105,7 +151,7 @@ void TitrationPlot::frame_sides() {
 
 // Six ticks from 0 at the foot of the band to 100 at its top, labelled inside the frame.
 void TitrationPlot::percentage_scale() {
-  const int n = ws_.npoints;
+  const int n = data_.npoints;
   const double offset = band();
   for (double v = -offset; v <= -offset + 1.01; v += 0.2) {
     surface_.line(n, -v, n - 25, -v);
@@ -121,8 +167,8 @@ void TitrationPlot::charge_grid() {
     surface_.move_by(-100, -1.6);
     surface_.print_number(g, Ending::NewLine);
   };
-  const double last = ws_.charge[ws_.npoints];
-  const double first = ws_.charge[1];
+  const double last = last_charge();
+  const double first = first_charge();
   const double down = decade_of(last);
   const double lowest = round_even(last) - down;
   for (double g = 0; g >= lowest; g -= down) {
@@ -136,26 +182,75 @@ void TitrationPlot::charge_grid() {
 }
 
 void TitrationPlot::curves() {
-  const int n = ws_.npoints;
+  const int n = data_.npoints;
   const double offset = band();
   const auto species = [&](int k, int i) {
-    const auto& f = ws_.fractions[k];
+    const auto& f = (*data_.fractions)[k];
     surface_.line(i, offset - f[i], i + 1, offset - f[i + 1], kSpecies[k].curve_colour);
   };
   for (int i = 1; i < n; ++i) {
     if (residue_mode()) {
       for (int k = 0; k < 3; ++k) species(k, i);
     }
-    surface_.line(i, -ws_.charge[i], i + 1, -ws_.charge[i + 1], PAL_LIGHT_RED);
+    surface_.line(i, -charge(i), i + 1, -charge(i + 1), PAL_LIGHT_RED);
     if (four_species()) species(3, i);
   }
 }
 
+double TitrationPlot::first_charge() const {
+  double first = charge(1);
+  for (const ComparedCurve& c : data_.compared)
+    first = std::max(first, c.titration->curve.charge[1]);
+  return first;
+}
+
+double TitrationPlot::last_charge() const {
+  double last = charge(data_.npoints);
+  for (const ComparedCurve& c : data_.compared) {
+    last = std::min(last, c.titration->curve.charge[c.titration->curve.npoints]);
+  }
+  return last;
+}
+
+QColor TitrationPlot::compared_colour(std::size_t index) {
+  const Rgb rgb = curve_colour(index);
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Each compared curve in its own colour, under the run's own curve.
+void TitrationPlot::compared_curves() {
+  for (std::size_t k = 0; k < data_.compared.size(); ++k) {
+    const TitrationCurve& curve = data_.compared[k].titration->curve;
+    for (int i = 1; i < curve.npoints; ++i) {
+      surface_.coloured_line(i, -curve.charge[i], i + 1, -curve.charge[i + 1], compared_colour(k));
+    }
+  }
+}
+
+// When curves are compared, a line of each colour with the name of its curve, the run's first,
+// at the top right inside the frame.
+void TitrationPlot::legend() {
+  if (data_.compared.empty()) return;
+  const double step = (bottom() - top()) / 24;
+  double y = top() + step;
+  const auto entry = [&](const QColor& colour, const std::string& name) {
+    surface_.coloured_line(data_.npoints - 420, y, data_.npoints - 340, y, colour);
+    surface_.set_position(data_.npoints - 320, y - step / 3);
+    surface_.print(QString::fromStdString(name), Ending::NoGap);
+    y += step;
+  };
+  surface_.set_foreground(PAL_BLACK);
+  entry(palette_colour(PAL_LIGHT_RED), data_.name);
+  for (std::size_t k = 0; k < data_.compared.size(); ++k) {
+    entry(compared_colour(k), data_.compared[k].name);
+  }
+}
+
 void TitrationPlot::update_curseur() {
-  if (ws_.cursor < 1) {
-    ws_.cursor = 1;
-  } else if (ws_.cursor > ws_.npoints) {
-    ws_.cursor = ws_.npoints;
+  if (cursor_.cursor < 1) {
+    cursor_.cursor = 1;
+  } else if (cursor_.cursor > data_.npoints) {
+    cursor_.cursor = data_.npoints;
   }
   surface_.set_bold(true);
   readout();
@@ -166,35 +261,36 @@ void TitrationPlot::update_curseur() {
 }
 
 void TitrationPlot::readout() {
-  const int c = ws_.cursor;
-  surface_.set_position(100, 1.08 * -ws_.charge[1]);
+  const int c = cursor_.cursor;
+  surface_.set_position(100, 1.08 * -first_charge());
   surface_.set_foreground(PAL_BLACK);
   surface_.print(QStringLiteral("        pH = "), Ending::NoGap);
   surface_.set_foreground(PAL_LIGHT_BLUE);
-  surface_.print(pattern(ws_.ph[c], "00.00"), Ending::NextZone);
+  surface_.print(pattern((*data_.ph)[c], "00.00"), Ending::NextZone);
   surface_.set_foreground(PAL_BLACK);
   surface_.print(QStringLiteral("  Net charge "), Ending::NoGap);
   surface_.set_foreground(PAL_LIGHT_RED);
-  surface_.print(pattern(ws_.charge[c], "000.00"), Ending::NoGap);
+  surface_.print(pattern(charge(c), "000.00"), Ending::NoGap);
   surface_.set_foreground(PAL_BLACK);
 }
 
 void TitrationPlot::species_readout() {
   surface_.set_position(150, band() - 1.25);
-  for (int k = 0; k < species_count(ws_.mode); ++k) {
+  for (int k = 0; k < species_count(data_.mode); ++k) {
     const SpeciesStyle& s = kSpecies[k];
     surface_.set_foreground(s.readout_colour);
-    surface_.print(QString::fromStdString(ws_.labels[k]), Ending::NoGap);
-    surface_.print(pattern(100 * ws_.fractions[k][ws_.cursor], s.readout_pattern), Ending::NoGap);
+    surface_.print(QString::fromStdString(data_.labels[k]), Ending::NoGap);
+    surface_.print(pattern(100 * (*data_.fractions)[k][cursor_.cursor], s.readout_pattern),
+                   Ending::NoGap);
   }
   surface_.set_foreground(PAL_BLACK);
 }
 
 void TitrationPlot::place_crosses() {
   auto& lines = surface_.line_objects();
-  const double x = ws_.cursor;
-  const double h = ws_.mark_height.value_or(0);
-  const double w = ws_.mark_width;
+  const double x = cursor_.cursor;
+  const double h = cursor_.mark_height.value_or(0);
+  const double w = cursor_.mark_width;
   const auto cross = [&](int first, double y, const QColor& colour) {
     lines[first].p1 = {x, y + h};
     lines[first].p2 = {x, y - h};
@@ -203,11 +299,12 @@ void TitrationPlot::place_crosses() {
     lines[first].colour = lines[first + 1].colour = colour;
     lines[first].width = lines[first + 1].width = 2;
   };
-  cross(kNetChargeLine, -ws_.charge[ws_.cursor], QColor(0, 0, 0));
+  cross(kNetChargeLine, -charge(cursor_.cursor), QColor(0, 0, 0));
   lines[0].visible = lines[1].visible = true;
   const double offset = band();
   for (int k = 0; k < kMostSpecies; ++k) {
-    cross(kSpecies[k].first_line, offset - ws_.fractions[k][ws_.cursor], kSpecies[k].cross_colour);
+    cross(kSpecies[k].first_line, offset - (*data_.fractions)[k][cursor_.cursor],
+          kSpecies[k].cross_colour);
   }
   // Crosses of curves that are not drawn stay hidden.
   for (int i = 2; i < Surface::kLineObjects; ++i) {

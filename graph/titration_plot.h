@@ -1,8 +1,15 @@
 // The titration plot drawn on a surface: frame, scales, curves and the cursor readout.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/curve.h"
+#include "core/mode.h"
+#include "core/titration.h"
 #include "engine/workspace.h"
 #include "graph/surface.h"
 
@@ -15,15 +22,55 @@ struct PlotSettings {
   std::string decimal_separator = ".";
 };
 
+// A curve drawn beside the run's own, to compare: its titration, and the name its legend gives.
+struct ComparedCurve {
+  std::shared_ptr<const TitrationResult> titration;
+  std::string name;
+};
+
+// What the plot draws: the run's curve and, for a free amino acid, its species, their labels and
+// the band they are drawn in, and the curves compared with it. The arrays are the source's own.
+struct PlotData {
+  std::string name;  // the run's, for the legend
+  int npoints = 0;
+  const CurveValues* ph = nullptr;
+  const CurveValues* charge = nullptr;
+  const SpeciesFractions* fractions = nullptr;
+  int16_t mode = MODE_PROTEIN;
+  std::array<std::string, kMostSpecies> labels;
+  std::optional<double> band_offset;
+  int16_t charge_low = 0;
+  int16_t charge_high = 0;
+  std::vector<ComparedCurve> compared;
+};
+
+// The plot of a run, from its result.
+PlotData plot_data(const TitrationResult& titration);
+// How a legend names a run: its file's name (or its residue) and its pKa set.
+std::string legend_name(const TitrationResult& titration);
+// The plot of the workspace's fields as they stand: before any run, they draw an empty frame.
+PlotData plot_data(const Workspace& ws);
+
+// The cursor the plot reads out and marks: its point, and the size of its crosses.
+struct PlotCursor {
+  int16_t cursor = 1;
+  std::optional<double> mark_height;
+  int16_t mark_width = 0;
+};
+
 class TitrationPlot {
  public:
-  TitrationPlot(Workspace& ws, Surface& surface, const PlotSettings& settings)
-      : ws_(ws), surface_(surface), settings_(settings) {}
+  TitrationPlot(const PlotData& data, PlotCursor& cursor, Surface& surface,
+                const PlotSettings& settings)
+      : data_(data), cursor_(cursor), surface_(surface), settings_(settings) {}
 
   // Draws the whole plot from a cleared picture, ending with the readout.
   void form_resize();
   // Pulls the cursor into 1..npoints, writes the readout and places the crosses.
   void update_curseur();
+
+  // The colour of compared curve `index` (0 for the first).
+  static QColor compared_colour(std::size_t index);
 
  private:
   void echelleaxes();
@@ -32,17 +79,25 @@ class TitrationPlot {
   void percentage_scale();
   void charge_grid();
   void curves();
+  void compared_curves();
+  void legend();
   void readout();
   void species_readout();
   void place_crosses();
-  bool residue_mode() const { return ws_.mode != MODE_PROTEIN; }
-  bool four_species() const { return has_four_species(ws_.mode); }
-  double band() const { return ws_.band_offset.value_or(0); }
-  double top() const { return 1.1 * -ws_.charge[1]; }
-  double bottom() const { return 1.1 * -ws_.charge[ws_.npoints]; }
+  bool residue_mode() const { return data_.mode != MODE_PROTEIN; }
+  bool four_species() const { return has_four_species(data_.mode); }
+  double band() const { return data_.band_offset.value_or(0); }
+  double charge(int n) const { return (*data_.charge)[n]; }
+  // The highest charge at pH 0 and the lowest at the last point, over every curve drawn: the
+  // run's alone unless curves are compared with it.
+  double first_charge() const;
+  double last_charge() const;
+  double top() const { return 1.1 * -first_charge(); }
+  double bottom() const { return 1.1 * -last_charge(); }
   QString pattern(double value, const char* format) const;
 
-  Workspace& ws_;
+  const PlotData& data_;
+  PlotCursor& cursor_;
   Surface& surface_;
   const PlotSettings& settings_;
 };

@@ -7,6 +7,7 @@
 #include "editor/text_8bit.h"
 #include "editor/text_box.h"
 #include "engine/TEXEDIT.h"
+#include "engine/messages.h"
 
 namespace solvane {
 namespace {

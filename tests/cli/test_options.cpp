@@ -5,7 +5,7 @@
 #include "cli/errors.h"
 #include "cli/options.h"
 #include "cli_fixture.h"
-#include "engine/curve_csv.h"
+#include "core/curve_table.h"
 
 namespace solvane::cli::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "engine/predicted_pi.h"
+#include "core/predicted_pi.h"
 
 namespace solvane::cli::testing {
 namespace {

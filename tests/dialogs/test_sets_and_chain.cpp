@@ -7,7 +7,7 @@
 #include "dialogs/frm_aa.h"
 #include "dialogs/frm_chain.h"
 #include "dialogs/parametres.h"
-#include "engine/curve_csv.h"
+#include "engine/curve_notes.h"
 #include "graph/frmgraf_titr.h"
 #include "gui_fixture.h"
 #include "published_sets.h"

@@ -13,7 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.h"
+#include "core/letters.h"
+#include "core/pka_table.h"
+#include "core/region.h"
+#include "core/residues.h"
+#include "core/text_format.h"
+#include "core/texts.h"
+#include "core/titration.h"
 #include "engine/TEXEDIT.h"
+#include "engine/desktop.h"
+#include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/open_files.h"
+#include "engine/report.h"
+#include "engine/sequence_file.h"
+#include "engine/titrate.h"
+#include "engine/titrate_residue.h"
+#include "engine/workspace.h"
 #include "scratch_folder.h"
 
 namespace solvane::testing {
@@ -27,7 +44,6 @@ struct Message {
 class FakeDesktop : public Desktop {
  public:
   std::string selection;
-  std::string separator = ".";
   bool dialog_open = false;
   std::function<void()> while_modal;  // what the user does inside the modal pKa dialog
   std::vector<Message> messages;
@@ -71,8 +87,12 @@ class FakeDesktop : public Desktop {
     reports_shown.emplace_back(path, caption);
   }
   void unload_report_viewer() override { calls.push_back("unload report"); }
-  void show_graph_anew() override { calls.push_back("graph"); }
-  std::string decimal_separator() override { return separator; }
+  // The run each graph shown anew was given.
+  std::vector<std::shared_ptr<const TitrationResult>> graphs;
+  void show_graph_anew(std::shared_ptr<const TitrationResult> titration) override {
+    calls.push_back("graph");
+    graphs.push_back(std::move(titration));
+  }
   // The record a file of several loads: as scripted, or the first; nothing for Cancel.
   std::optional<std::optional<std::size_t>> record_choice;
   std::vector<std::vector<std::string>> records_offered;

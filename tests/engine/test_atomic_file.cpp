@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/atomic_file.h"
+#include "core/atomic_file.h"
 #include "engine_fixture.h"
 #include "file_size_limit.h"
 

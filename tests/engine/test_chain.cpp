@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/chain.h"
-#include "engine/pka_table.h"
-#include "engine/region.h"
+#include "core/chain.h"
+#include "core/pka_table.h"
+#include "core/region.h"
 
 namespace solvane {
 namespace {

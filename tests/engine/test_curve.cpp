@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/curve.h"
-#include "engine/region.h"
+#include "core/curve.h"
+#include "core/region.h"
 #include "engine/workspace.h"
 
 namespace solvane {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/encoding.h"
+#include "core/encoding.h"
 
 namespace solvane {
 namespace {

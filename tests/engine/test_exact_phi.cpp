@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "engine/exact_phi.h"
-#include "engine/grid_phi.h"
-#include "engine/pka_table.h"
+#include "core/exact_phi.h"
+#include "core/grid_phi.h"
+#include "core/pka_table.h"
 #include "published_sets.h"
 
 namespace solvane {

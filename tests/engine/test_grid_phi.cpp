@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/curve.h"
-#include "engine/grid_phi.h"
-#include "engine/pka_table.h"
-#include "engine/region.h"
+#include "core/curve.h"
+#include "core/grid_phi.h"
+#include "core/pka_table.h"
+#include "core/region.h"
 #include "engine/workspace.h"
 
 namespace solvane {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/pka_table.h"
+#include "core/pka_table.h"
 #include "engine/workspace.h"
 #include "published_sets.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/chain.h"
-#include "engine/exact_phi.h"
-#include "engine/pka_table.h"
-#include "engine/predicted_pi.h"
+#include "core/chain.h"
+#include "core/exact_phi.h"
+#include "core/pka_table.h"
+#include "core/predicted_pi.h"
 
 namespace solvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/region.h"
+#include "core/region.h"
 #include "engine/workspace.h"
 
 namespace solvane {

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "engine/report_text.h"
+#include "core/report_path.h"
+#include "core/report_text.h"
 #include "engine_fixture.h"
 #include "file_size_limit.h"
 #include "test_locales.h"
@@ -58,7 +59,6 @@ class ReportLocaleTest : public EngineTest,
 TEST_P(ReportLocaleTest, OnlyThePhiLinesFollowTheUsersSeparator) {
   UnderLocale locale(GetParam().locale);
   ASSERT_TRUE(locale.set);
-  desktop.separator = regional_decimal_separator();
   load("GDKHY", "tiny.SEQ");
   titrate_protein();
   EXPECT_EQ(read_file(dir / "tiny.TIT"),
@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ReportTest, UsesTheRegionalDecimalSeparator) {
-  desktop.separator = ",";
+  UnderLocale comma(kCommaLocale);
+  ASSERT_TRUE(comma.set);
   load("GDKHY");
   titrate_protein();
   EXPECT_NE(read_file(dir / "prot.TIT").find("pH i          007,755\r\n"), std::string::npos);

@@ -158,6 +158,25 @@ TEST_F(ResidueTest, NumberZeroBeforeAnyRunDoesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
+// The pKa dialog's "Valid": one run, whose graph comes first and its report viewer above it, as
+// two runs once gave them.
+TEST_F(ResidueTest, ValidRunsOnceShowingTheGraphThenTheReport) {
+  load("GDKHY");
+  titrate_protein();
+  const auto before = ws.charge;
+  desktop.calls.clear();
+  ws.pka[LETTER_H] = 7.5;
+  titrate_again(engine);
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"selection", "graph", "show report"}));
+  ASSERT_EQ(desktop.graphs.size(), 1u);
+  EXPECT_EQ(desktop.graphs[0], ws.titration) << "the graph is given the run itself";
+  EXPECT_NE(ws.charge, before) << "the run took the new His value";
+  titrate_residue(engine, 4);
+  desktop.calls.clear();
+  titrate_again(engine);
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"graph", "unload report"}));
+}
+
 TEST_F(ResidueTest, NumberZeroAfterAProteinRunRepeatsItAndReplacesTheGraph) {
   load("GDKHY");
   titrate_protein();

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/text_format.h"
+#include "core/text_format.h"
 #include "test_locales.h"
 
 namespace solvane {

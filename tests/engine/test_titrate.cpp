@@ -213,5 +213,72 @@ TEST_F(TitrateTest, TheCysCheckIsSkippedWhenTheDialogIsAlreadyOpen) {
   EXPECT_EQ(ws.npoints, 1401);
 }
 
+struct CoreCase {
+  const char* name;
+  std::string body;
+  std::string selection;  // empty: the whole sequence
+  const char* set;
+  ChainSettings chain;
+  int residue;  // 0: a protein
+};
+
+class CoreReportTest : public EngineTest, public ::testing::WithParamInterface<CoreCase> {};
+
+// The core alone, with no workspace, no window and no numbered file, titrates to the bytes the
+// desktop's procedure writes, and to its curve.
+TEST_P(CoreReportTest, GivesTheDesktopsReportByteForByte) {
+  const CoreCase& c = GetParam();
+  const PkaSet& set = find_builtin_pka_set(c.set)->values;
+  install_pka_set(ws, set);
+  ws.pka_set_name = c.set;
+  ws.chain = c.chain;
+  std::string letters;
+  std::string source;
+  if (c.residue != 0) {
+    ASSERT_TRUE(titrate_residue(engine, static_cast<int16_t>(c.residue)));
+    letters = residue_row(c.residue).code;
+    source = utf8_to_cp1252(std::string(residue_row(c.residue).label_file));
+  } else {
+    load(c.body);
+    desktop.selection = c.selection;
+    titrate_protein();
+    letters = c.selection.empty() ? c.body : filter_selection(c.selection);
+    source = ws.seq_path;
+  }
+  ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
+  TitrationRequest request;
+  if (c.residue != 0) {
+    request = residue_request(c.residue, set, c.set);
+  } else {
+    request.content = chain_content(letters);
+    request.start = static_cast<int64_t>(c.body.find(letters)) + 1;
+    request.pka = set;
+    request.set_name = c.set;
+    request.chain = c.chain;
+  }
+  const TitrationResult result = run_titration(request);
+  EXPECT_EQ(report_bytes(result, letters, source, "."), read_file(ws.report_path));
+  EXPECT_EQ(result.curve.charge, ws.charge);
+  EXPECT_EQ(result.curve.fractions, ws.fractions);
+  EXPECT_EQ(result.phi(), ws.phi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CoreReportTest,
+    ::testing::Values(CoreCase{"WholeProtein",
+                               "KVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGS",
+                               "",
+                               "default",
+                               {},
+                               0},
+                      CoreCase{
+                          "Selection", "MKDCCHYRAKCEGGLVPRGS", "DCCHY\r\nRAK", "default", {}, 0},
+                      CoreCase{"SetWithTerminalRulesAndChain", "MKDCCHYRAKCE", "", "bjellqvist",
+                               ChainSettings{0, 1, 1, 1}, 0},
+                      CoreCase{"TheTanfordPreset", "GDKHYEEC", "", "tanford", {}, 0},
+                      CoreCase{"Aspartate", "", "", "default", {}, 4},
+                      CoreCase{"LysineUnderGrimsley", "", "", "grimsley", {}, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace solvane::testing

@@ -8,7 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.h"
+#include "core/letters.h"
+#include "core/pka_table.h"
+#include "core/region.h"
+#include "core/residues.h"
+#include "core/text_format.h"
+#include "core/texts.h"
+#include "core/titration.h"
 #include "engine/TEXEDIT.h"
+#include "engine/desktop.h"
+#include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/open_files.h"
+#include "engine/report.h"
+#include "engine/sequence_file.h"
+#include "engine/titrate.h"
+#include "engine/titrate_residue.h"
+#include "engine/workspace.h"
 #include "graph/surface.h"
 #include "graph/titration_plot.h"
 #include "gui_fixture.h"
@@ -67,7 +84,11 @@ class PlotTest : public GuiTest {
     surface.reset();
     surface = std::make_unique<Surface>(image, QFont("Sans", 9));
     surface->set_recording(true);
-    TitrationPlot(program_workspace(), *surface, settings).form_resize();
+    Workspace& ws = program_workspace();
+    PlotCursor cursor{ws.cursor, ws.mark_height, ws.mark_width};
+    const PlotData data = plot_data(ws);
+    TitrationPlot(data, cursor, *surface, settings).form_resize();
+    ws.cursor = cursor.cursor;
   }
   std::vector<DrawnItem> texts_at_x(double x) const {
     std::vector<DrawnItem> found;

@@ -307,5 +307,65 @@ TEST_F(GraphWindowTest, ResizingRedrawsAtTheNewSize) {
   EXPECT_EQ(graph.picture().size(), graph.canvas()->size());
 }
 
+// Two runs in one graph: each curve in its own colour, named in a legend; the run's own in the
+// Parts' light red.
+TEST_F(GraphWindowTest, ComparedResultsAreDrawnEachInItsColourWithALegend) {
+  titrate_protein("GDKHYKKRE");
+  const std::shared_ptr<const TitrationResult> first = program_workspace().titration;
+  titrate_protein("DDEEYCHK");
+  const std::shared_ptr<const TitrationResult> second = program_workspace().titration;
+  ASSERT_TRUE(first && second);
+  FrmgrafTitr& graph = show_graph_anew(first);
+  graph.resize(900, 700);
+  graph.set_recording(true);
+  graph.add_compared(second);
+  const auto segments_in = [&](const QColor& colour) {
+    int count = 0;
+    for (const DrawnItem& item : graph.surface()->drawn()) {
+      count += item.kind == DrawnItem::Line && item.colour == colour;
+    }
+    return count;
+  };
+  const QColor own(255, 0, 0);  // palette index 12
+  const QColor compared = TitrationPlot::compared_colour(0);
+  EXPECT_EQ(segments_in(own), kCurvePoints - 1 + 1) << "the run's curve, and its legend line";
+  EXPECT_EQ(segments_in(compared), kCurvePoints - 1 + 1) << "the compared curve and its line";
+  // The compared curve is the second run's, point by point.
+  std::vector<QPointF> points;
+  for (const DrawnItem& item : graph.surface()->drawn()) {
+    if (item.kind == DrawnItem::Line && item.colour == compared) points.push_back(item.p1);
+  }
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(kCurvePoints));
+  for (int n = 1; n < kCurvePoints; n += 100) {
+    EXPECT_EQ(points[static_cast<std::size_t>(n - 1)], QPointF(n, -second->curve.charge[n])) << n;
+  }
+  QStringList legend;
+  for (const DrawnItem& item : graph.surface()->drawn()) {
+    if (item.kind == DrawnItem::Text && item.text.startsWith("p.SEQ")) legend << item.text;
+  }
+  EXPECT_EQ(legend, (QStringList{"p.SEQ (default)", "p.SEQ (default)"}));
+  graph.clear_compared();
+  EXPECT_EQ(segments_in(compared), 0) << "without compared curves, the graph is the run's alone";
+  EXPECT_EQ(segments_in(own), kCurvePoints - 1) << "and it has no legend";
+}
+
+// A figure for a file and a page for a printer are drawn from the run; the workspace, the
+// cursor out of the curve's range included, stays exactly as it was.
+TEST_F(GraphWindowTest, ExportingAndPrintingChangeNoWorkspaceField) {
+  titrate_protein("GDKHYKKRE");
+  FrmgrafTitr& graph = show_graph();
+  program_workspace().cursor = 5000;  // beyond the last point: a drawing would pull it in
+  const Workspace before = program_workspace();
+  script.saved_as.push_back(QByteArray::fromStdString(path_of("figure.svg")));
+  graph.export_figure();
+  script.saved_as.push_back(QByteArray::fromStdString(path_of("figure.png")));
+  graph.export_figure();
+  QImage page(800, 1000, QImage::Format_RGB32);
+  graph.print_on(page);
+  EXPECT_TRUE(program_workspace() == before);
+  EXPECT_EQ(program_workspace().cursor, 5000);
+  EXPECT_TRUE(script.shown.empty());
+}
+
 }  // namespace
 }  // namespace solvane::testing

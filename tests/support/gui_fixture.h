@@ -19,11 +19,28 @@
 #include <vector>
 
 #include "app/qt_desktop.h"
+#include "core/encoding.h"
+#include "core/letters.h"
+#include "core/pka_table.h"
+#include "core/region.h"
+#include "core/residues.h"
+#include "core/text_format.h"
+#include "core/texts.h"
+#include "core/titration.h"
 #include "editor/forms.h"
 #include "editor/frm_editor.h"
 #include "editor/prompts.h"
 #include "editor/quit.h"
 #include "engine/TEXEDIT.h"
+#include "engine/desktop.h"
+#include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/open_files.h"
+#include "engine/report.h"
+#include "engine/sequence_file.h"
+#include "engine/titrate.h"
+#include "engine/titrate_residue.h"
+#include "engine/workspace.h"
 #include "scratch_folder.h"
 
 namespace solvane::testing {

@@ -13,9 +13,6 @@ namespace solvane::testing {
 
 class QuietDesktop : public Desktop {
  public:
-  explicit QuietDesktop(std::string decimal_separator = ".")
-      : separator_(std::move(decimal_separator)) {}
-
   std::vector<std::string> messages;
 
   void set_editor_text(const std::string&) override {}
@@ -27,12 +24,8 @@ class QuietDesktop : public Desktop {
   void show_pka_dialog_modal() override {}
   void show_report(const std::string&, const std::string&) override {}
   void unload_report_viewer() override {}
-  void show_graph_anew() override {}
-  std::string decimal_separator() override { return separator_; }
+  void show_graph_anew(std::shared_ptr<const TitrationResult>) override {}
   std::optional<std::size_t> choose_record(const std::vector<std::string>&) override { return 0; }
-
- private:
-  std::string separator_;
 };
 
 }  // namespace solvane::testing

@@ -1,0 +1,94 @@
+#include "core/titration.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/exact_phi.h"
+#include "core/predicted_pi.h"
+#include "core/report_text.h"
+#include "core/residues.h"
+#include "core/texts.h"
+
+namespace solvane {
+namespace {
+
+// Why the request cannot be titrated; nothing when it can.
+std::optional<std::string> refusal(const TitrationRequest& request) {
+  if (request.residue != 0) return titration_refusal(request.pka, request.residue);
+  if (auto why = protein_refusal(request.pka)) return why;
+  const Composition& counts = request.content.composition;
+  if (auto why = chain_fit_error(request.chain, counts[LETTER_C], counts[LETTER_K])) {
+    return std::string(texts::kChainDoesNotFit) + *why + ".";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ChainContent chain_content(std::string_view letters) {
+  ChainContent content;
+  content.composition = letter_counts(letters);
+  content.ends = termini_of(letters);
+  content.leading = leading_composition(letters, prediction_model().leading_residues);
+  content.length = static_cast<std::int64_t>(letters.size());
+  return content;
+}
+
+TitrationRequest residue_request(int number, const PkaSet& pka, std::string set_name) {
+  const ResidueRow& row = residue_row(number);
+  TitrationRequest request;
+  request.name = row.name;
+  request.content = chain_content(row.code);
+  request.pka = pka;
+  request.set_name = std::move(set_name);
+  request.residue = number;
+  return request;
+}
+
+std::optional<double> TitrationResult::phi() const {
+  if (phis.empty()) return std::nullopt;
+  return phis.back();
+}
+
+std::span<const std::string_view> TitrationResult::species_labels() const {
+  if (!is_residue()) return {};
+  const ResidueRow& row = residue_row(request.residue);
+  return std::span(row.labels.data(), static_cast<std::size_t>(species_count(row.mode)));
+}
+
+std::string TitrationResult::settings() const {
+  return report_settings(request.set_name, request.chain, !is_residue());
+}
+
+double TitrationResult::charge_at(double ph) const {
+  return net_charge(terms, std::exp(-std::numbers::ln10 * ph));
+}
+
+TitrationResult run_titration(TitrationRequest request) {
+  if (auto why = refusal(request)) throw TitrationRefused(*why);
+  // Chain settings are a protein's: a free amino acid has its two free ends and its side chain.
+  if (request.residue != 0) request.chain = ChainSettings{};
+  TitrationResult result;
+  if (request.residue != 0) {
+    result.species = residue_species(residue_row(request.residue), request.pka);
+    if (!result.species) throw TitrationRefused(std::string(texts::kResidueGroupLeftOut));
+  }
+  const ChainContent& content = request.content;
+  result.terms =
+      charge_terms(request.pka, group_counts(content.composition, request.chain), content.ends);
+  result.curve = titration_curve(result.terms, result.species);
+  result.phis = isoelectric_points(result.curve);
+  result.phi_exact = exact_phi(result.terms);
+  if (request.residue == 0)
+    result.predicted_pi = predicted_pi(content.composition, content.leading);
+  result.request = std::move(request);
+  return result;
+}
+
+std::string report_bytes(const TitrationResult& result, std::string_view letters,
+                         std::string_view source, std::string_view decimal_separator) {
+  const Region region{result.request.start, std::string(letters)};
+  return report_text(source, region, result.phis, decimal_separator, result.settings());
+}
+
+}  // namespace solvane
