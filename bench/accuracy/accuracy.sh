@@ -55,4 +55,6 @@ for data in "$peptides" "$proteins"; do
   "$build/pi_models" --list "$data" "$here" "$share" >"$work/listing.tsv"
   python3 "$here/check_models.py" "$data" "$here" "$share" "$work/listing.tsv"
 done
+# Cost per record, medians of repeated passes: to standard error, since it varies by machine.
+for data in "$peptides" "$proteins"; do "$build/pi_models" --speed "$data" "$here" "$share" >&2; done
 echo "run time: $(($(date +%s) - start)) s" >&2

@@ -9,12 +9,15 @@
 //       model_boundary.txt.
 //   pi_models --list DATA.csv MODEL_DIR SHARE
 //       per record: row, residues, model used, predicted pI and its interval for SHARE.
+//   pi_models --speed DATA.csv MODEL_DIR SHARE
+//       median time per record of the prediction, with and without its interval.
 //
 // Everything printed is the same on every run and machine, as in pi_accuracy.
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -702,7 +705,7 @@ void write_interval(const IntervalCalibration& c, std::string_view model, std::s
          "# scale s = max(scale_constant + scale_per_inverse_root_buffering / sqrt(b),\n"
          "# scale_floor), b = -dq/dpH of the model's charge at its pI (charges per pH unit);\n"
          "# quantile_P = the ceil((n + 1) P)-th smallest |measured - predicted| / s;\n"
-         "# the interval for share P is predicted ± quantile_P s, within pH 0 to 14.\n"
+         "# the interval for share P is predicted -/+ quantile_P s, within pH 0 to 14.\n"
          "# Between the tabled shares the quantile is linear in P, below 0.01 linear from 0 at\n"
          "# P = 0; above 0.99 no interval is calibrated.\n"
       << "scale_constant " << exact(c.scale_constant) << "\n"
@@ -996,6 +999,45 @@ int list_predictions(const std::string& data_path, const std::string& dir, doubl
   return 0;
 }
 
+// The median over kSpeedPasses passes of the file, per record.
+constexpr int kSpeedPasses = 9;
+
+template <typename Pass>
+double median_microseconds_per_record(Pass pass, std::size_t records) {
+  std::vector<double> seconds;
+  for (int k = 0; k < kSpeedPasses; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return 1e6 * seconds[kSpeedPasses / 2] / static_cast<double>(records);
+}
+
+// Cost per record of the prediction, and of the prediction with its interval, from the letters.
+int time_predictions(const std::string& data_path, const std::string& dir, double share) {
+  const auto records = load_records(data_path);
+  const PredictedPiModels models = read_models(dir);
+  double checksum = 0;  // keeps the work from being optimised away
+  const double plain = median_microseconds_per_record(
+      [&] {
+        for (const auto& r : records) checksum += predict(models, r.residues)->pi;
+      },
+      records.size());
+  const double with_interval = median_microseconds_per_record(
+      [&] {
+        for (const auto& r : records) {
+          const auto prediction = predict(models, r.residues);
+          checksum += predicted_interval(models, r.residues, *prediction, share)->high;
+        }
+      },
+      records.size());
+  std::printf("%s: %.2f us per record, %.2f us with the interval for P = %s (checksum %.1f)\n",
+              data_path.c_str(), plain, with_interval, exact(share).c_str(), checksum);
+  return 0;
+}
+
 }  // namespace
 }  // namespace solvane::accuracy
 
@@ -1005,6 +1047,9 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string_view(argv[1]) == "--list") {
       return list_predictions(argv[2], argv[3], std::stod(argv[4]));
     }
+    if (argc == 5 && std::string_view(argv[1]) == "--speed") {
+      return time_predictions(argv[2], argv[3], std::stod(argv[4]));
+    }
     if (argc == 5) return report(argv[1], argv[2], argv[3], argv[4]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pi_models: %s\n", e.what());
@@ -1012,6 +1057,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: pi_models PEPTIDES.csv PROTEINS.csv PROTEIN_OUT_OF_FOLD.tsv MODEL_DIR\n"
-               "       pi_models --list DATA.csv MODEL_DIR SHARE\n");
+               "       pi_models --list DATA.csv MODEL_DIR SHARE\n"
+               "       pi_models --speed DATA.csv MODEL_DIR SHARE\n");
   return 2;
 }
