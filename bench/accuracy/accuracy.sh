@@ -10,7 +10,8 @@
 # protein_interval.txt, peptide_interval.txt, model_boundary.txt; each ends with the data's
 # SHA-256 and the fit's date, FIT_DATE or today) and recomputes a few predictions with
 # check_pi.py and check_models.py, which share no code with the programs. The report goes to
-# standard output and is the same on every run; the run time goes to standard error.
+# standard output and is the same on every run; the run time and the cost per record go to
+# standard error. About eight minutes of one core.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)

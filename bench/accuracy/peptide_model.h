@@ -67,25 +67,22 @@ inline int amino_acid_index(char letter) {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-inline Group group_of_letter(char letter) {
+// The group of a titrating side chain's letter, or nothing for a letter that carries no charge.
+inline std::optional<Group> side_chain_group(char letter) {
   for (int g = 0; g < kGroups; ++g) {
-    if (kGroupLetter[g] == letter) return static_cast<Group>(g);
+    if (kGroupLetter[g] != 0 && kGroupLetter[g] == letter) return static_cast<Group>(g);
   }
-  return NTERM;  // no side chain titrates: the caller checks with titrating_letter
+  return std::nullopt;
 }
 
-inline bool titrating_letter(char letter) {
-  return letter != 0 && letter == kGroupLetter[group_of_letter(letter)];
-}
-
-// The sites of an upper-case chain of `length` residues: its N terminus on the first residue,
+// The sites of an upper-case chain: its N terminus on the first residue,
 // its side chains, its C terminus on the last residue, in chain order.
 inline std::vector<Site> peptide_sites(std::string_view residues) {
   std::vector<Site> sites;
   if (residues.empty()) return sites;
   sites.push_back({NTERM, 0});
   for (int i = 0; i < static_cast<int>(residues.size()); ++i) {
-    if (titrating_letter(residues[i])) sites.push_back({group_of_letter(residues[i]), i});
+    if (const auto group = side_chain_group(residues[i])) sites.push_back({*group, i});
   }
   sites.push_back({CTERM, static_cast<int>(residues.size()) - 1});
   return sites;
@@ -135,7 +132,8 @@ inline double effective_pka(const PeptideModel& model, std::string_view residues
   return pka;
 }
 
-// The charge of sites with their own pKa, and its slope, as functions of pH.
+// The net charge of sites that each titrate at their own pKa, as a function of pH; the Ka are
+// worked out once, so each pH costs one power of ten.
 class SiteCharge {
  public:
   void add(bool acid, double pka) { sites_.push_back({acid, ten_to(-pka)}); }
@@ -181,6 +179,8 @@ inline SiteCharge peptide_charge(const PeptideModel& model, std::string_view res
   return charge;
 }
 
+// The predicted pI of a record of any letters, with the slope of its charge there; nothing when
+// it holds no letter or its charge keeps one sign from pH 0 to 14.
 inline std::optional<Prediction> predict_peptide(const PeptideModel& model,
                                                  std::string_view record) {
   const std::string residues = residue_letters(record);
