@@ -1,8 +1,10 @@
 // How close the exact pI of each published pKa set comes to measured pI values, and the fit of
 // our own predicted measured pI, judged by cross-validation on the same folds.
 //
-//   pi_accuracy DATA.csv MODEL_OUT.txt   Markdown report on stdout; the model fitted on every
-//                                        protein is written to MODEL_OUT.txt
+//   pi_accuracy DATA.csv MODEL_OUT.txt [OUT_OF_FOLD.tsv]
+//                                        Markdown report on stdout; the model fitted on every
+//                                        protein is written to MODEL_OUT.txt, and the seed-1
+//                                        out-of-fold predictions to OUT_OF_FOLD.tsv
 //   pi_accuracy --pi DATA.csv MODEL.txt  per protein: row, measured pI, exact pI under
 //                                        ipc2_protein and the prediction of MODEL.txt
 //
@@ -27,7 +29,9 @@
 #include <string_view>
 #include <vector>
 
+#include "folds.h"
 #include "pi_model.h"
+#include "pka_sets.h"
 
 namespace solvane::accuracy {
 namespace {
@@ -71,79 +75,6 @@ std::vector<Protein> load_proteins(const std::string& path) {
   }
   if (proteins.empty()) throw std::runtime_error("no proteins in " + path);
   return proteins;
-}
-
-// ---- Published pKa sets
-
-// A terminal pKa that depends on the residue at that end of the chain.
-struct TerminalRule {
-  char residue;
-  double pka;
-};
-
-struct PublishedSet {
-  std::string_view name;
-  PkaSet pka;  // Cterm, D, E, C, Y, Nterm, K, R, H
-  std::span<const TerminalRule> n_terminal_rules = {};
-  std::span<const TerminalRule> c_terminal_rules = {};
-};
-
-constexpr double kNone = kDoesNotTitrate;
-
-constexpr std::array<TerminalRule, 7> kBjellqvistNTerminal = {
-    {{'A', 7.59}, {'M', 7.0}, {'S', 6.93}, {'P', 8.36}, {'T', 6.82}, {'V', 7.44}, {'E', 7.7}}};
-constexpr std::array<TerminalRule, 2> kBjellqvistCTerminal = {{{'D', 4.55}, {'E', 4.75}}};
-
-// The sets as the IPC 2.0 paper tabulates them, then the three of our pKa dialog.
-const std::array<PublishedSet, 22> kPublishedSets = {{
-    {"ipc2_protein", {6.065, 3.766, 4.497, 7.89, 11.491, 5.779, 9.247, 10.223, 5.492}},
-    {"ipc2_peptide", {2.977, 3.969, 4.504, 9.454, 9.153, 7.947, 8.165, 11.493, 6.439}},
-    {"ipc_protein", {2.869, 3.872, 4.412, 7.555, 10.85, 9.094, 9.052, 11.84, 5.637}},
-    {"ipc_peptide", {2.383, 3.887, 4.317, 8.297, 10.071, 9.564, 10.517, 12.503, 6.018}},
-    {"emboss_ipc", {3.6, 3.9, 4.1, 8.5, 10.1, 8.6, 10.8, 12.5, 6.5}},
-    {"dtaselect", {3.1, 4.4, 4.4, 8.5, 10.0, 8.0, 10.0, 12.0, 6.5}},
-    {"solomon", {2.4, 3.9, 4.3, 8.3, 10.1, 9.6, 10.5, 12.5, 6.0}},
-    {"sillero", {3.2, 4.0, 4.5, 9.0, 10.0, 8.2, 10.4, 12.0, 6.4}},
-    {"rodwell", {3.1, 3.68, 4.25, 8.33, 10.07, 8.0, 11.5, 11.5, 6.0}},
-    {"patrickios", {4.2, 4.2, 4.2, kNone, kNone, 11.2, 11.2, 11.2, kNone}},
-    {"wikipedia", {3.65, 3.9, 4.07, 8.18, 10.46, 8.2, 10.54, 12.48, 6.04}},
-    {"grimsley", {3.3, 3.5, 4.2, 6.8, 10.3, 7.7, 10.5, 12.04, 6.6}},
-    {"lehninger_book", {2.34, 3.86, 4.25, 8.33, 10.0, 9.69, 10.5, 12.4, 6.0}},
-    {"bjellqvist",
-     {3.55, 4.05, 4.45, 9.0, 10.0, 7.5, 10.0, 12.0, 5.98},
-     kBjellqvistNTerminal,
-     kBjellqvistCTerminal},
-    {"toseland", {3.19, 3.6, 4.29, 6.87, 9.61, 8.71, 10.45, 12.0, 6.33}},
-    {"thurlkill", {3.67, 3.67, 4.25, 8.55, 9.84, 8.0, 10.4, 12.0, 6.54}},
-    {"nozaki", {3.8, 4.0, 4.4, 9.5, 9.6, 7.5, 10.4, 12.0, 6.3}},
-    {"dawson", {3.2, 3.9, 4.3, 8.3, 10.1, 8.2, 10.5, 12.0, 6.0}},
-    {"emboss", {3.6, 3.9, 4.1, 8.5, 10.1, 7.5, 10.8, 12.5, 6.5}},
-    {"default", {2.2, 3.8, 4.25, 8.33, 10.07, 9.69, 10.53, 12.48, 6.01}},
-    {"lehninger", {2.2, 3.8, 4.25, 8.33, 10.07, 9.69, 10.53, 12.48, 6.0}},
-    {"tanford", {3.5, 4.5, 4.6, 9.3, 9.7, 8.0, 10.4, 12.0, 6.2}},
-}};
-
-const PublishedSet& published_set(std::string_view name) {
-  for (const auto& set : kPublishedSets) {
-    if (set.name == name) return set;
-  }
-  throw std::runtime_error("no pKa set " + std::string(name));
-}
-
-double terminal_pka(std::span<const TerminalRule> rules, char residue, double otherwise) {
-  for (const auto& rule : rules) {
-    if (rule.residue == residue) return rule.pka;
-  }
-  return otherwise;
-}
-
-// The set's pKa values for one chain, its terminal rules applied.
-PkaSet pka_for_chain(const PublishedSet& set, std::string_view sequence) {
-  PkaSet pka = set.pka;
-  if (sequence.empty()) return pka;
-  pka[NTERM] = terminal_pka(set.n_terminal_rules, sequence.front(), pka[NTERM]);
-  pka[CTERM] = terminal_pka(set.c_terminal_rules, sequence.back(), pka[CTERM]);
-  return pka;
 }
 
 std::vector<std::optional<double>> exact_pis(const PublishedSet& set,
@@ -259,7 +190,6 @@ std::optional<PiAndGradient> pi_and_gradient(const Parameters& p, const GroupCou
     charge_per_weight += (kGroupIsAcid[g] ? -leading[g] : leading[g]) * charged;
   }
   for (int k = 0; k < WEIGHT; ++k) result.gradient[k] /= buffer;
-  constexpr double kLn10 = 2.30258509299404568402;
   result.gradient[WEIGHT] = charge_per_weight / (kLn10 * buffer);
   return result;
 }
@@ -405,48 +335,8 @@ std::vector<int> all_rows(const std::vector<Protein>& proteins) {
 
 // ---- Folds
 
-// SplitMix64, taken modulo a range: the standard library fixes what its engines produce but
-// not what its distributions make of it.
-class SplitMix64 {
- public:
-  explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return z ^ (z >> 31);
-  }
-
- private:
-  std::uint64_t state_;
-};
-
-constexpr int kFolds = 10;
 // The first seed gives the folds of the main table; all of them give the repeated estimate.
 constexpr std::array<std::uint64_t, 5> kSeeds = {1, 2, 3, 4, 5};
-
-// Fisher-Yates shuffle of the rows with SplitMix64(seed), then the protein at shuffled
-// position k goes to fold k mod 10.
-std::vector<int> assign_folds(int count, std::uint64_t seed) {
-  std::vector<int> order(count);
-  for (int i = 0; i < count; ++i) order[i] = i;
-  SplitMix64 random(seed);
-  for (int i = count - 1; i > 0; --i) {
-    const auto j = static_cast<int>(random.next() % static_cast<std::uint64_t>(i + 1));
-    std::swap(order[i], order[j]);
-  }
-  std::vector<int> fold(count);
-  for (int k = 0; k < count; ++k) fold[order[k]] = k % kFolds;
-  return fold;
-}
-
-std::vector<int> rows_where(const std::vector<int>& fold, int which, bool in_fold) {
-  std::vector<int> rows;
-  for (std::size_t i = 0; i < fold.size(); ++i) {
-    if ((fold[i] == which) == in_fold) rows.push_back(static_cast<int>(i));
-  }
-  return rows;
-}
 
 // ---- Cross-validation
 
@@ -672,7 +562,23 @@ void print_model(const PredictionModel& model) {
   std::printf("\n");
 }
 
-int report(const std::string& data_path, const std::string& model_path) {
+// Each protein's out-of-fold prediction and the slope of its fold model's charge there, for
+// the interval's calibration.
+void write_out_of_fold(const CrossValidation& cv, const std::vector<Protein>& proteins,
+                       const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out << "row\tmeasured\tpredicted\tbuffering\n";
+  for (std::size_t i = 0; i < proteins.size(); ++i) {
+    const auto prediction = predict_protein(cv.fold_models[cv.fold[i]], proteins[i].sequence);
+    if (!prediction) throw std::runtime_error("a fold model leaves a protein without pI");
+    out << i + 1 << "\t" << exact(proteins[i].measured_pi) << "\t" << exact(prediction->pi) << "\t"
+        << exact(prediction->buffering) << "\n";
+  }
+}
+
+int report(const std::string& data_path, const std::string& model_path,
+           const std::string& out_of_fold_path) {
   const auto proteins = load_proteins(data_path);
   const auto by_length = fit_data_by_length(proteins);
   std::vector<CrossValidation> runs;
@@ -680,6 +586,7 @@ int report(const std::string& data_path, const std::string& model_path) {
   const PredictionModel model = fit_model(by_length, all_rows(proteins));
   const PkaSet pka_only = fit_pka_only(by_length.front(), all_rows(proteins));
   write_model(model, static_cast<int>(proteins.size()), model_path);
+  if (!out_of_fold_path.empty()) write_out_of_fold(runs.front(), proteins, out_of_fold_path);
 
   print_published_accuracy(proteins);
   print_fitted_accuracy(model, pka_only, proteins);
@@ -710,13 +617,13 @@ int main(int argc, char** argv) {
   using namespace solvane::accuracy;
   try {
     if (argc == 4 && std::string_view(argv[1]) == "--pi") return list_pis(argv[2], argv[3]);
-    if (argc == 3) return report(argv[1], argv[2]);
+    if (argc == 3 || argc == 4) return report(argv[1], argv[2], argc == 4 ? argv[3] : "");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pi_accuracy: %s\n", e.what());
     return 1;
   }
   std::fprintf(stderr,
-               "usage: pi_accuracy DATA.csv MODEL_OUT.txt\n"
+               "usage: pi_accuracy DATA.csv MODEL_OUT.txt [OUT_OF_FOLD.tsv]\n"
                "       pi_accuracy --pi DATA.csv MODEL.txt\n");
   return 2;
 }

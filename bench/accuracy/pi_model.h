@@ -77,6 +77,8 @@ inline GroupCounts chain_counts(const LetterCounts& letters) {
   return counts;
 }
 
+inline constexpr double kLn10 = 2.30258509299404568402;
+
 // Taylor coefficients 1/k! of e^z up to z^14: the first term left out is below 1e-17 of the
 // sum for |z| < 0.35.
 inline constexpr std::array<double, 15> kExpTaylor = [] {
@@ -94,7 +96,6 @@ inline double ten_to(double x) {
   // log10(2) split so that n * kLog10Of2High is exact for every |n| < 2^21.
   constexpr double kLog10Of2High = 0x1.34413508p-2;
   constexpr double kLog10Of2Low = 0x1.f79fef311f12bp-34;
-  constexpr double kLn10 = 2.30258509299404568402;
   const double n = std::round(x * kLog2Of10);                             // 10^x = 2^n * e^z
   const double z = ((x - n * kLog10Of2High) - n * kLog10Of2Low) * kLn10;  // |z| < 0.35
   double sum = kExpTaylor.back();
@@ -123,6 +124,18 @@ class ChargeCurve {
     return charge;
   }
 
+  // -dq/dpH, in charges per pH unit: ln 10 times each group's count times its charged share s
+  // times (1 - s). A small value is a flat curve, whose root any error of charge moves far.
+  double buffering(double ph) const {
+    const double h = ten_to(-ph);
+    double sum = 0;
+    for (int g = 0; g < kGroups; ++g) {
+      if (counts_[g] == 0 || ka_[g] == 0) continue;
+      sum += counts_[g] * h * ka_[g] / ((h + ka_[g]) * (h + ka_[g]));
+    }
+    return kLn10 * sum;
+  }
+
  private:
   GroupCounts counts_;
   std::array<double, kGroups> ka_{};  // 0 for a group that does not titrate
@@ -133,20 +146,25 @@ inline constexpr double kHighestPh = 14;
 // Halvings of [0, 14] down to 1.2e-14 pH: a fixed count gives the same root on every run.
 inline constexpr int kBisections = 50;
 
-// The pH between 0 and 14 where the net charge is zero, or nothing when the charge keeps one
-// sign over the whole range. The charge only falls as the pH rises, so there is one root at
-// most and bisection cannot miss it.
-inline std::optional<double> exact_pi(const ChargeCurve& curve) {
+// The pH between 0 and 14 where a charge that only falls as the pH rises is zero, or nothing
+// when it keeps one sign over the whole range. There is one root at most, so bisection cannot
+// miss it.
+template <typename Charge>
+std::optional<double> charge_root(const Charge& charge) {
   double positive_side = kLowestPh;
   double negative_side = kHighestPh;
-  if (curve.net_charge(positive_side) <= 0 || curve.net_charge(negative_side) >= 0) {
+  if (charge.net_charge(positive_side) <= 0 || charge.net_charge(negative_side) >= 0) {
     return std::nullopt;
   }
   for (int i = 0; i < kBisections; ++i) {
     const double mid = (positive_side + negative_side) / 2;
-    (curve.net_charge(mid) > 0 ? positive_side : negative_side) = mid;
+    (charge.net_charge(mid) > 0 ? positive_side : negative_side) = mid;
   }
   return (positive_side + negative_side) / 2;
+}
+
+inline std::optional<double> exact_pi(const ChargeCurve& curve) {
+  return charge_root(curve);
 }
 
 inline std::optional<double> exact_pi(const PkaSet& pka, const LetterCounts& letters) {
@@ -185,6 +203,24 @@ inline std::optional<double> predicted_pi(const PredictionModel& model, const Le
 inline std::optional<double> predicted_pi(const PredictionModel& model, std::string_view sequence) {
   return predicted_pi(model, count_letters(sequence),
                       count_leading_letters(sequence, model.leading_residues));
+}
+
+// A predicted pI with the slope of the model's charge there, which the interval's width
+// follows.
+struct Prediction {
+  double pi = 0;
+  double buffering = 0;
+};
+
+inline std::optional<Prediction> predict_protein(const PredictionModel& model,
+                                                 std::string_view sequence) {
+  const ChargeCurve curve(
+      model.pka, weighted_chain_counts(count_letters(sequence),
+                                       count_leading_letters(sequence, model.leading_residues),
+                                       model.leading_weight));
+  const auto pi = exact_pi(curve);
+  if (!pi) return std::nullopt;
+  return Prediction{*pi, curve.buffering(*pi)};
 }
 
 }  // namespace solvane::accuracy
