@@ -58,6 +58,17 @@ const std::array<char, 256>& residue_codes() {
   return codes;
 }
 
+// The upper-case letter of every byte that is a residue (a letter of either case), 0 for the
+// others: the letters a record keeps for the peptide model.
+const std::array<char, 256>& residue_letters() {
+  static const std::array<char, 256> letters = [] {
+    std::array<char, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = table[c - 'A' + 'a'] = static_cast<char>(c);
+    return table;
+  }();
+  return letters;
+}
+
 // For the first residues: the side chain's place in Record::side_chains of every byte that is a
 // letter once upper-cased, kNoSideChain for the other letters, kNotALetter for the rest.
 constexpr std::int8_t kNotALetter = -2;
@@ -242,6 +253,7 @@ const char* FastaReader::take_body(const char* p, const char* end) {
 void FastaReader::add_body(const char* begin, const char* end) {
   note_ends(begin, end);
   if (leading_left_ > 0) count_leading(begin, end);
+  if (letters_whole_ && letters_wanted_ > 0) keep_residue_letters(begin, end);
   counts_.add(begin, end);
   body_bytes_ += static_cast<std::uint64_t>(end - begin);
   if (on_body_ && begin != end) on_body_(std::string_view(begin, end - begin));
@@ -276,6 +288,20 @@ void FastaReader::count_leading(const char* begin, const char* end) {
   }
 }
 
+void FastaReader::keep_residue_letters(const char* begin, const char* end) {
+  const std::array<char, 256>& upper = residue_letters();
+  for (const char* p = begin; p != end; ++p) {
+    const char letter = upper[static_cast<unsigned char>(*p)];
+    if (letter == 0) continue;
+    if (letters_.size() + 1 >= letters_wanted_) {
+      letters_whole_ = false;  // too long for the letters to be wanted
+      letters_.clear();
+      return;
+    }
+    letters_.push_back(letter);
+  }
+}
+
 bool FastaReader::at_line_start(const char* p) const {
   return is_line_end(p == chunk_begin_ ? before_chunk_ : p[-1]);
 }
@@ -287,6 +313,8 @@ void FastaReader::begin_record() {
   ends_ = {};
   leading_ = {};
   leading_left_ = leading_wanted_;
+  letters_.clear();
+  letters_whole_ = true;
   body_bytes_ = 0;
 }
 
@@ -308,6 +336,7 @@ void FastaReader::finish_record() {
   std::copy_n(found.begin(), kSideChainLetters.size(), record.side_chains.begin());
   record.length = body_bytes_ - found.back();
   record.residues = count_new_letters();
+  if (letters_whole_) record.letters = letters_;
   on_record_(record);
 }
 
@@ -354,7 +383,14 @@ Composition Record::leading_composition() const {
 }
 
 ChainContent Record::content() const {
-  return {composition(), ends, leading_composition(), static_cast<std::int64_t>(length)};
+  ChainContent content;
+  content.composition = composition();
+  content.ends = ends;
+  content.leading = leading_composition();
+  content.length = static_cast<std::int64_t>(length);
+  content.residues = static_cast<std::int64_t>(residues);
+  content.letters = letters;
+  return content;
 }
 
 std::uint64_t Record::count_of(PkaGroup group) const {

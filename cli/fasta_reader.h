@@ -33,6 +33,9 @@ struct Record {
   // a reader asked to (FastaReader::count_leading_residues).
   std::array<std::uint16_t, kSideChainLetters.size()> leading_side_chains{};
   Termini ends;  // the first and last residues, upper-cased
+  // Every residue, upper-cased, when the reader keeps them (FastaReader::keep_letters) and the
+  // record is short enough; empty otherwise.
+  std::string_view letters;
 
   // The counts of the groups of a chain with these settings.
   GroupCounts counts(const ChainSettings& chain = {}) const;
@@ -64,7 +67,9 @@ class FastaReader {
   }
 
   // Counts the side chains among each record's first residues too, for the predicted pI.
-  void count_leading_residues() { leading_wanted_ = prediction_model().leading_residues; }
+  void count_leading_residues() { leading_wanted_ = leading_residues(); }
+  // Keeps the residues of records of fewer than `most` residues, for the peptide model.
+  void keep_letters(std::uint64_t most) { letters_wanted_ = most; }
 
   // The next bytes of the input. Throws FileError when it does not begin with ">".
   void feed(const char* begin, const char* end);
@@ -83,6 +88,7 @@ class FastaReader {
   void append_to_name(const char* begin, const char* end);
   void note_ends(const char* begin, const char* end);
   void count_leading(const char* begin, const char* end);
+  void keep_residue_letters(const char* begin, const char* end);
   const char* take_body(const char* p, const char* end);
   void add_body(const char* begin, const char* end);
   bool at_line_start(const char* p) const;
@@ -103,8 +109,11 @@ class FastaReader {
   bool name_done_ = false;
   Termini ends_;
   std::array<std::uint16_t, kSideChainLetters.size()> leading_{};
-  int leading_wanted_ = 0;  // first residues to count in each record
-  int leading_left_ = 0;    // of those, the ones still to come
+  int leading_wanted_ = 0;            // first residues to count in each record
+  int leading_left_ = 0;              // of those, the ones still to come
+  std::uint64_t letters_wanted_ = 0;  // records of fewer residues keep their letters
+  std::string letters_;               // of the record being read, while it is short enough
+  bool letters_whole_ = true;
   const char* chunk_begin_ = nullptr;
   char before_chunk_ = '\n';  // the last byte of the previous chunk
 };

@@ -27,10 +27,18 @@ Output: a header line, then tab-separated columns
              between the two), to the last bit; empty when there is none
   charge_pH  the net charge at the chosen pH, as the desktop computes it at that grid point
   pHi_exact  with --exact: where the continuous charge curve crosses zero, to 1e-6 pH
-  pI_predicted  with --predicted: the pI the protein is expected to show in a gel or a column,
-             from a model fitted to 1,743 proteins of measured pI (refitted pKa values, with the
-             first 40 residues counting about two thirds, as many measured proteins have lost a
-             signal or pro-peptide there); it depends on no pKa set or chain setting
+  pI_predicted  with --predicted: the pI the chain is expected to show in a gel or a column,
+             from models fitted to proteins and peptides of measured pI; it depends on no pKa
+             set or chain setting. Records of fewer than 51 residues take the peptide model (a
+             pKa for each charged group, shifted by its charged neighbours, its place near an
+             end and the peptide's length; fitted to 89,319 peptides of 5 to 60 residues), the
+             others the protein model (refitted pKa values, with the first 40 residues counting
+             about two thirds, as many measured proteins have lost a signal or pro-peptide
+             there; fitted to 1,743 proteins). The boundary was chosen by cross-validation on
+             both. Records of 1 to 4 residues get the peptide model's answer and a note
+  pI_low, pI_high  with --interval P: the interval that holds the measured pI of a share P of the
+             chains like those the models were fitted on, wider where the chain's charge curve
+             is flat at its predicted pI
 The pHi and the charge are written in full, as the shortest text that reads back as the very
 same number: the grid's pH values are sums of 0.01, so a pHi reads 9.244999999999848 where the
 desktop's report rounds it to 009.245. Numbers use "." as the decimal point whatever the locale.
@@ -61,6 +69,10 @@ Options:
                     desktop's point at pH 7.00, and 7.004 means it too
   --exact           add the pHi_exact column
   --predicted       add the pI_predicted column
+  --model M         predict with the protein or the peptide model (M: protein or peptide)
+                    whatever each record's length; needs --predicted
+  --interval P      add the pI_low and pI_high columns for the share P (above 0, at most
+                    0.99; 0.9 holds nine measured pI in ten); needs --predicted
   --curve FILE      write the 1401 points of the curve as CSV to FILE (pH, charge, and the
                     species fractions with --residue); needs a single record
   --report          write beside the file the ".TIT" report the desktop program writes when it

@@ -88,6 +88,28 @@ const std::map<std::string, ValueSetter>& valued() {
                             "\": give an amino acid's one-letter code or three-letter name");
          }
        }},
+      {"--model",
+       [](Options& o, const std::string& v) {
+         if (equal_ignoring_case(v, "protein")) {
+           o.model = PiModel::Protein;
+         } else if (equal_ignoring_case(v, "peptide")) {
+           o.model = PiModel::Peptide;
+         } else {
+           throw UsageError("--model \"" + v + "\": give protein or peptide");
+         }
+       }},
+      {"--interval",
+       [](Options& o, const std::string& v) {
+         double share = 0;
+         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), share);
+         if (v.empty() || error != std::errc() || end != v.data() + v.size() ||
+             !is_interval_share(share)) {
+           throw UsageError("--interval \"" + v +
+                            "\": give the share of measured pI the interval holds, above 0 and "
+                            "at most 0.99, as 0.9");
+         }
+         o.interval = share;
+       }},
       {"-o", file_name(&Options::output_path, "-o")},
       {"--output", file_name(&Options::output_path, "--output")},
   };
@@ -156,6 +178,10 @@ void check_together(const Options& o) {
   if (o.help || o.version) return;
   if (o.list_sets || o.dump_set) return check_set_listing(o);
   if (o.pka_file && o.pka_set) throw UsageError("give --pka or --pka-file, not both");
+  if (!o.predicted && (o.interval || o.model)) {
+    throw UsageError(std::string(o.interval ? "--interval" : "--model") +
+                     " belongs to the predicted pI: give --predicted too");
+  }
   if (o.residue) {
     if (!o.inputs.empty()) throw UsageError("--residue titrates an amino acid: give no file");
     if (!o.chain.is_default()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/chain.h"
+#include "core/predicted_pi.h"
 
 namespace solvane::cli {
 
@@ -16,6 +17,8 @@ struct Options {
   int ph_point = 701;  // grid point of the charge column: pH 7.00
   bool exact = false;
   bool predicted = false;
+  std::optional<PiModel> model;    // --model: the predicted pI's model, whatever the length
+  std::optional<double> interval;  // --interval: the share the predicted pI's interval holds
   std::optional<std::string> curve_path;
   bool report = false;
   std::optional<int> residue;  // residue number, 1 to 20, as the picker counts them

@@ -15,7 +15,7 @@ class RecordBatch {
   static constexpr std::size_t kCapacity = 4096;
 
   RecordBatch();
-  // Copies the record and its name.
+  // Copies the record, its name and its letters.
   void add(const Record& record);
   // Points the names of the records at their copies; call once every record is added.
   void seal();
@@ -31,6 +31,8 @@ class RecordBatch {
   std::vector<Record> records_;
   std::string names_;
   std::vector<std::size_t> name_starts_;
+  std::string letters_;
+  std::vector<std::size_t> letter_starts_;
 };
 
 }  // namespace solvane::cli

@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kHeader = "name\tlength\tpHi\tcharge_pH";
 constexpr std::string_view kExactHeader = "\tpHi_exact";
 constexpr std::string_view kPredictedHeader = "\tpI_predicted";
+constexpr std::string_view kIntervalHeader = "\tpI_low\tpI_high";
 
 void append_start(std::string& out, std::string_view name, std::uint64_t length) {
   out.append(name);
@@ -22,6 +23,15 @@ void append_start(std::string& out, std::string_view name, std::uint64_t length)
 }
 
 }  // namespace
+
+void prepare(FastaReader& reader, const LineSettings& settings) {
+  if (!settings.predicted) return;
+  reader.count_leading_residues();
+  if (settings.model == PiModel::Protein) return;
+  const bool every_record = settings.model == PiModel::Peptide;
+  reader.keep_letters(every_record ? UINT64_MAX
+                                   : static_cast<std::uint64_t>(protein_from_residues()));
+}
 
 RecordLines::RecordLines(LineSettings settings, Refusal on_refused)
     : settings_(std::move(settings)), on_refused_(std::move(on_refused)), grid_(settings_.pka) {
@@ -34,6 +44,7 @@ void RecordLines::append_header(std::string& out) const {
   out.append(kHeader).append(grid_label(settings_.ph_point));
   if (settings_.exact) out.append(kExactHeader);
   if (settings_.predicted) out.append(kPredictedHeader);
+  if (settings_.interval) out.append(kIntervalHeader);
   out.push_back('\n');
 }
 
@@ -99,7 +110,7 @@ void RecordLines::append_slice(std::string& out, const Record* records, std::siz
 }
 
 void RecordLines::append_titrated(std::string& out, const Record& record, const GridPhi& grid,
-                                  const ChargeTerms& terms, Crossing crossing) const {
+                                  const ChargeTerms& terms, Crossing crossing) {
   if (record.length == 0) {
     append(out, record.name, 0, LineValues{});
     return;
@@ -116,13 +127,29 @@ void RecordLines::append_titrated(std::string& out, const Record& record, const 
     out.push_back('\t');
     if (const auto root = exact_phi(terms, crossing)) append_ph(out, *root);
   }
-  if (settings_.predicted) {
-    out.push_back('\t');
-    if (const auto pi = predicted_pi(record.composition(), record.leading_composition())) {
-      append_ph(out, *pi);
-    }
-  }
+  if (settings_.predicted) append_prediction(out, prediction_of(record));
   out.push_back('\n');
+}
+
+std::optional<Prediction> RecordLines::prediction_of(const Record& record) {
+  const std::optional<Prediction> prediction = predict_pi(record.content(), settings_.model);
+  const bool short_peptide = static_cast<std::int64_t>(record.residues) < kShortestFittedPeptide;
+  if (prediction && prediction->model == PiModel::Peptide && short_peptide) ++extrapolated_;
+  return prediction;
+}
+
+// The predicted pI and, when asked for, the bounds of its interval; empty fields without one.
+void RecordLines::append_prediction(std::string& out,
+                                    const std::optional<Prediction>& prediction) const {
+  out.push_back('\t');
+  if (prediction) append_ph(out, prediction->pi);
+  if (!settings_.interval) return;
+  const std::optional<PiInterval> interval =
+      prediction ? predicted_interval(*prediction, *settings_.interval) : std::nullopt;
+  out.push_back('\t');
+  if (interval) append_ph(out, interval->low);
+  out.push_back('\t');
+  if (interval) append_ph(out, interval->high);
 }
 
 void RecordLines::append(std::string& out, std::string_view name, std::uint64_t length,
@@ -135,10 +162,7 @@ void RecordLines::append(std::string& out, std::string_view name, std::uint64_t 
     out.push_back('\t');
     if (values.phi_exact) append_ph(out, *values.phi_exact);
   }
-  if (settings_.predicted) {
-    out.push_back('\t');
-    if (values.pi_predicted) append_ph(out, *values.pi_predicted);
-  }
+  if (settings_.predicted) append_prediction(out, values.prediction);
   out.push_back('\n');
 }
 

@@ -14,6 +14,7 @@
 
 #include "cli/fasta_reader.h"
 #include "core/grid_phi.h"
+#include "core/predicted_pi.h"
 
 namespace solvane::cli {
 
@@ -22,18 +23,25 @@ struct LineValues {
   std::optional<double> phi;
   std::optional<double> charge;
   std::optional<double> phi_exact;
-  std::optional<double> pi_predicted;
+  std::optional<Prediction> prediction;
 };
 
 // What the lines are made with: the pKa set, the chain settings, the grid point (1..1401) of the
-// charge column, and whether the continuous pHi and the predicted measured pI are asked for.
+// charge column, and whether the continuous pHi and the predicted measured pI are asked for, by
+// which model (the one for each record's length when none is given) and with which interval.
 struct LineSettings {
   PkaSet pka;
   ChainSettings chain;
   int ph_point = 701;
   bool exact = false;
   bool predicted = false;
+  std::optional<PiModel> model;
+  std::optional<double> interval;  // the share the pI_low to pI_high interval holds
 };
+
+// Asks the reader to count what the lines need of each record beyond its composition: for the
+// predicted pI, its first residues, and the letters of the records the peptide model predicts.
+void prepare(FastaReader& reader, const LineSettings& settings);
 
 class RecordLines {
  public:
@@ -55,6 +63,9 @@ class RecordLines {
   // terminal pKa.
   const GridPhi& grid(const Termini& ends);
   const LineSettings& settings() const { return settings_; }
+  // Records so short that their predicted pI is the peptide model's beyond the lengths it was
+  // fitted on.
+  std::uint64_t extrapolated() const { return extrapolated_; }
 
  private:
   // Records titrated together: enough to interleave their searches, few enough for their terms
@@ -64,7 +75,9 @@ class RecordLines {
   std::optional<std::string> refusal(const Record& record);
   void append_slice(std::string& out, const Record* records, std::size_t count);
   void append_titrated(std::string& out, const Record& record, const GridPhi& grid,
-                       const ChargeTerms& terms, Crossing crossing) const;
+                       const ChargeTerms& terms, Crossing crossing);
+  void append_prediction(std::string& out, const std::optional<Prediction>& prediction) const;
+  std::optional<Prediction> prediction_of(const Record& record);
 
   LineSettings settings_;
   Refusal on_refused_;
@@ -78,6 +91,7 @@ class RecordLines {
   std::vector<ChargeTerms> terms_;
   std::vector<Crossing> crossings_;
   GroupCounts counts_{};
+  std::uint64_t extrapolated_ = 0;
 };
 
 }  // namespace solvane::cli

@@ -101,15 +101,32 @@ TitrationResult titrated(TitrationRequest request) {
   }
 }
 
+LineSettings line_settings(const Options& o, const PkaSet& pka) {
+  return LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted, o.model, o.interval};
+}
+
+// Says once, after the lines, how many predictions came from the peptide model outside the
+// lengths it was fitted on.
+void note_extrapolated(std::uint64_t records) {
+  if (records == 0) return;
+  std::cerr << kProgramName << ": note: the predicted pI of " << records
+            << (records == 1 ? " record" : " records") << " of fewer than "
+            << kShortestFittedPeptide
+            << " residues comes from the peptide model beyond the lengths it was fitted on (5 to "
+               "60 residues): trust it less\n";
+}
+
 // A free amino acid, as the residue picker titrates it.
 void run_residue(const Options& o, const PkaSet& pka) {
   const ResidueRow& row = residue_row(*o.residue);
   const TitrationResult result = titrated(residue_request(*o.residue, pka, set_name_of(o)));
   auto out = lines_output(o);
-  const RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted});
+  const RecordLines lines(line_settings(o, pka));
   const LineValues values{result.phi(), result.curve.charge[o.ph_point],
                           o.exact ? result.phi_exact : std::nullopt,
-                          o.predicted ? result.predicted_pi : std::nullopt};
+                          o.predicted ? predict_pi(result.request.content, o.model) : std::nullopt};
+  const bool by_peptide_model = values.prediction && values.prediction->model == PiModel::Peptide;
+  if (by_peptide_model) note_extrapolated(1);
   lines.append_header(out->pending());
   lines.append(out->pending(), row.name, row.code.size(), values);
   // The picker's report goes to the working folder, under the residue's name.
@@ -157,7 +174,7 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   SingleRecord kept;
   FastaReader reader(path == "-" ? "standard input" : path,
                      [&](const Record& record) { keep_single(kept, record, path); });
-  if (o.predicted) reader.count_leading_residues();
+  prepare(reader, lines.settings());
   std::optional<ReportLetters> letters;
   if (o.report) {
     letters.emplace();
@@ -189,11 +206,10 @@ std::uint64_t run_files(const Options& o, const PkaSet& pka) {
   std::vector<InputFile> inputs = open_inputs(o, total_bytes);
   auto out = lines_output(o);
   std::uint64_t refused = 0;
-  RecordLines lines(LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted},
-                    [&](std::string_view name, const std::string& why) {
-                      ++refused;
-                      std::cerr << kProgramName << ": " << name << ": " << why << '\n';
-                    });
+  RecordLines lines(line_settings(o, pka), [&](std::string_view name, const std::string& why) {
+    ++refused;
+    std::cerr << kProgramName << ": " << name << ": " << why << '\n';
+  });
   lines.append_header(out->pending());
   if (o.report || o.curve_path) {
     run_single(o, inputs[0], lines, *out);
@@ -206,6 +222,7 @@ std::uint64_t run_files(const Options& o, const PkaSet& pka) {
     titrate_stream(streams, lines, *out, progress);
   }
   out->commit();
+  note_extrapolated(lines.extrapolated());
   return refused;
 }
 

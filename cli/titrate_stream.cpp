@@ -7,6 +7,7 @@
 #include "cli/fasta_reader.h"
 #include "cli/hand_off.h"
 #include "cli/record_batch.h"
+#include "cli/record_line.h"
 
 namespace solvane::cli {
 namespace {
@@ -21,8 +22,9 @@ struct Stopped {};
 // The other thread: reads, splits and counts the records, and hands them on in batches.
 class Reader {
  public:
-  Reader(const std::vector<StreamInput>& inputs, HandOff<RecordBatch>& batches, bool count_leading)
-      : inputs_(inputs), batches_(batches), count_leading_(count_leading) {}
+  Reader(const std::vector<StreamInput>& inputs, HandOff<RecordBatch>& batches,
+         const LineSettings& settings)
+      : inputs_(inputs), batches_(batches), settings_(settings) {}
 
   void operator()() {
     try {
@@ -41,7 +43,7 @@ class Reader {
  private:
   void read(const StreamInput& input) {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
-    if (count_leading_) reader.count_leading_residues();
+    prepare(reader, settings_);
     const std::uint64_t before = bytes_;
     read_whole_input(reader, input.fd, FastaReader::kDefaultChunk,
                      [&](std::uint64_t so_far) { bytes_ = before + so_far; });
@@ -67,7 +69,7 @@ class Reader {
 
   const std::vector<StreamInput>& inputs_;
   HandOff<RecordBatch>& batches_;
-  bool count_leading_;  // for the predicted pI
+  const LineSettings& settings_;
   std::unique_ptr<RecordBatch> batch_;
   std::uint64_t bytes_ = 0;
 };
@@ -93,7 +95,7 @@ class Joined {
 void titrate_stream(const std::vector<StreamInput>& inputs, RecordLines& lines, Output& out,
                     Progress& progress) {
   HandOff<RecordBatch> batches(kQueueDepth);
-  Reader reader(inputs, batches, lines.settings().predicted);
+  Reader reader(inputs, batches, lines.settings());
   std::thread reading(std::ref(reader));
   {
     Joined joined(batches, reading);

@@ -1,33 +1,65 @@
-// A prediction of the pI a protein shows in a gel or a column, fitted to proteins of measured pI
-// (bench/accuracy holds the data, the fit and its cross-validation). It is a number shown next
-// to the curve's pHi; the curve itself stays the titration of the pKa set in use.
+// A prediction of the pI a protein or a peptide shows in a gel or a column, fitted to proteins
+// and peptides of measured pI (bench/accuracy holds the data, the fits and their
+// cross-validation), with an interval that says how far to trust it. It is a number shown next to
+// the curve's pHi; the curve itself stays the titration of the pKa set in use.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "core/chain_content.h"
 #include "core/pka_set.h"
 #include "core/region.h"
 
 namespace solvane {
 
-// The model: the titration of refitted pKa values in which each side chain among the first
-// `leading_residues` residues counts `leading_weight` instead of one. Many measured proteins
-// have lost a signal or pro-peptide at that end, which their sequences still hold.
-struct PredictionModel {
-  int leading_residues;
-  double leading_weight;
-  PkaSet pka;
+// Which model predicts: the peptide model, which reads the sequence around each charged group,
+// or the protein model, which reads its composition.
+enum class PiModel { Peptide, Protein };
+
+// The residue count from which the protein model predicts; shorter chains take the peptide
+// model. Chosen by cross-validation on both training files.
+std::int64_t protein_from_residues();
+PiModel model_for(std::int64_t residues);
+
+// The peptides the peptide model was fitted on had at least this many residues: for shorter
+// chains its answer is an extrapolation, and the programs say so.
+inline constexpr std::int64_t kShortestFittedPeptide = 5;
+
+struct Prediction {
+  double pi = 0;
+  double buffering = 0;  // -dq/dpH of the model's charge at its pI: a flat curve, a loose pI
+  PiModel model = PiModel::Protein;
 };
 
-const PredictionModel& prediction_model();
+// The predicted measured pI of a chain, by the model for its length or the `forced` one.
+// Nothing when the model's charge keeps one sign from pH 0 to 14, or when the peptide model is
+// asked for a chain whose letters were not kept.
+std::optional<Prediction> predict_pi(const ChainContent& content,
+                                     std::optional<PiModel> forced = std::nullopt);
 
-// The letters among the first `residues` residues of `text`: its first characters that are
-// letters, upper-cased (J, O and U count as residues but carry no letter index).
+// Bounds that hold the measured pI for a share of the chains like those of the training data.
+struct PiInterval {
+  double low = 0;
+  double high = 0;
+};
+
+// The shares an interval is calibrated for: above 0, up to 0.99.
+inline constexpr double kMostIntervalShare = 0.99;
+bool is_interval_share(double share);
+
+// The interval for `share` around a prediction, calibrated by split-conformal prediction on the
+// cross-validated errors of its model, wider where the model's curve is flatter, within pH 0 to
+// 14. Nothing for a share outside (0, kMostIntervalShare].
+std::optional<PiInterval> predicted_interval(const Prediction& prediction, double share);
+
+// The protein model weighs a chain's first residues apart: how many, and their counts.
+int leading_residues();
 Composition leading_composition(std::string_view text, int residues);
 
-// The predicted measured pI of a chain of composition `whole` whose first residues have the
-// composition `leading`; nothing when the model's charge does not change sign from pH 0 to 14.
+// The protein model's pI of a chain of composition `whole` whose first residues have the
+// composition `leading`.
 std::optional<double> predicted_pi(const Composition& whole, const Composition& leading);
 
 }  // namespace solvane

@@ -25,15 +25,6 @@ std::optional<std::string> refusal(const TitrationRequest& request) {
 
 }  // namespace
 
-ChainContent chain_content(std::string_view letters) {
-  ChainContent content;
-  content.composition = letter_counts(letters);
-  content.ends = termini_of(letters);
-  content.leading = leading_composition(letters, prediction_model().leading_residues);
-  content.length = static_cast<std::int64_t>(letters.size());
-  return content;
-}
-
 TitrationRequest residue_request(int number, const PkaSet& pka, std::string set_name) {
   const ResidueRow& row = residue_row(number);
   TitrationRequest request;
@@ -79,8 +70,7 @@ TitrationResult run_titration(TitrationRequest request) {
   result.curve = titration_curve(result.terms, result.species);
   result.phis = isoelectric_points(result.curve);
   result.phi_exact = exact_phi(result.terms);
-  if (request.residue == 0)
-    result.predicted_pi = predicted_pi(content.composition, content.leading);
+  result.prediction = predict_pi(content);
   result.request = std::move(request);
   return result;
 }

@@ -13,25 +13,14 @@
 #include <vector>
 
 #include "core/chain.h"
+#include "core/chain_content.h"
 #include "core/charge_terms.h"
 #include "core/curve.h"
 #include "core/pka_set.h"
+#include "core/predicted_pi.h"
 #include "core/region.h"
 
 namespace solvane {
-
-// What a titration needs of a chain's letters: its residue counts, the residues at its two ends,
-// the counts among its first residues (which the predicted pI weighs apart) and its length in
-// characters. A reader that counts as it streams fills it without keeping the letters.
-struct ChainContent {
-  Composition composition{};
-  Termini ends;
-  Composition leading{};
-  std::int64_t length = 0;
-};
-
-// The content of a stretch of letters, counted as the desktop program counts a region.
-ChainContent chain_content(std::string_view letters);
 
 // What a titration is about, and with what.
 struct TitrationRequest {
@@ -54,7 +43,8 @@ struct TitrationResult {
   TitrationCurve curve;
   std::vector<double> phis;  // every change of sign of the curve, in increasing pH
   std::optional<double> phi_exact;
-  std::optional<double> predicted_pi;  // a protein's
+  // The measured pI predicted for the chain, by the model for its length.
+  std::optional<Prediction> prediction;
 
   bool is_residue() const { return request.residue != 0; }
   // The pHi: the last change of sign; nothing when the charge keeps one sign.

@@ -72,7 +72,8 @@ void install_default_pka(Workspace& ws) {
 }
 
 std::optional<double> predicted_pi_of(const Workspace& ws) {
-  return ws.titration ? ws.titration->predicted_pi : std::nullopt;
+  if (!ws.titration || !ws.titration->prediction) return std::nullopt;
+  return ws.titration->prediction->pi;
 }
 
 std::optional<SpeciesConstants> species_of(const Workspace& ws) {

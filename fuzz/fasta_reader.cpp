@@ -123,7 +123,7 @@ Expected read_whole(std::string_view text) {
       ++body_end;
     }
     record.body = text.substr(body_start, body_end - body_start);
-    int leading_left = prediction_model().leading_residues;
+    int leading_left = leading_residues();
     for (char c : record.body) {
       if (is_line_end(c)) continue;
       ++record.length;

@@ -20,6 +20,7 @@
 #include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
 #include "engine/curve_notes.h"
+#include "engine/prediction_message.h"
 #include "graph/figure.h"
 #include "graph/graph_caption.h"
 
@@ -331,17 +332,7 @@ void FrmgrafTitr::export_data() {
 }
 
 void FrmgrafTitr::show_predicted_pi() {
-  const Workspace& ws = program_workspace();
-  const std::optional<double> predicted = predicted_pi_of(ws);
-  const auto number = [](std::optional<double> x) {
-    return x ? QString::fromStdString(format_pattern(*x, "0.00", ".")) : QStringLiteral("none");
-  };
-  message(QStringLiteral("Predicted measured pI: ") + number(predicted) +
-              QStringLiteral("\r\nThe curve's pHi: ") + number(ws.phi) +
-              QStringLiteral("\r\n\r\nThe prediction comes from a model fitted to 1,743 "
-                             "proteins of measured pI; the curve is the titration of the pKa "
-                             "set in use."),
-          MessageStyle::Information);
+  message(from_utf8(prediction_message(program_workspace())), MessageStyle::Information);
 }
 
 void FrmgrafTitr::save_picture() {

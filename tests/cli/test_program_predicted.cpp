@@ -10,10 +10,10 @@
 namespace solvane::cli::testing {
 namespace {
 
+// The core's prediction from the whole body at once, by the model for its length.
 std::optional<double> engine_prediction(const std::string& body) {
-  const std::string upper = cp1252_upper(body);
-  return predicted_pi(composition_of(upper, Region{1, upper}),
-                      leading_composition(upper, prediction_model().leading_residues));
+  const auto prediction = predict_pi(chain_content(cp1252_upper(body)));
+  return prediction ? std::optional(prediction->pi) : std::nullopt;
 }
 
 struct PredictedCase {
@@ -110,6 +110,126 @@ TEST_F(CliTest, WithoutTheOptionThereIsNoPredictionColumn) {
   EXPECT_EQ(rows[0].back(), "charge_pH7.00");
   EXPECT_EQ(rows[1].size(), 4u);
 }
+
+// Peptides, a protein and the lengths about the boundary, each by its model; the interval's
+// bounds around each prediction, as the core gives them.
+TEST_F(CliTest, TheIntervalColumnsHoldTheCoresInterval) {
+  const std::vector<Sequence> records = {{"peptide", "AEGDKHLR"},
+                                         {"fifty", std::string(25, 'A') + std::string(25, 'K')},
+                                         {"fifty_one", std::string(26, 'A') + std::string(25, 'K')},
+                                         {"protein", std::string(300, 'G') + "DDEEKR"}};
+  write("p.fasta", fasta(records));
+  const ProgramRun result = run({"--predicted", "--interval", "0.9", "p.fasta"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto rows = rows_of(result.out);
+  ASSERT_EQ(rows.size(), records.size() + 1);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "length", "pHi", "charge_pH7.00",
+                                               "pI_predicted", "pI_low", "pI_high"}));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto prediction = predict_pi(chain_content(records[i].body));
+    ASSERT_TRUE(prediction.has_value()) << records[i].title;
+    EXPECT_EQ(prediction->model, records[i].body.size() < 51 ? PiModel::Peptide : PiModel::Protein)
+        << records[i].title;
+    const auto interval = predicted_interval(*prediction, 0.9);
+    ASSERT_TRUE(interval.has_value());
+    EXPECT_NEAR(*number(rows[i + 1][4]), prediction->pi, 5e-7) << records[i].title;
+    EXPECT_NEAR(*number(rows[i + 1][5]), interval->low, 5e-7) << records[i].title;
+    EXPECT_NEAR(*number(rows[i + 1][6]), interval->high, 5e-7) << records[i].title;
+    EXPECT_LT(interval->low, prediction->pi);
+    EXPECT_GT(interval->high, prediction->pi);
+  }
+  EXPECT_EQ(result.err, "") << "no record is shorter than the fitted peptides";
+}
+
+struct ForcedCase {
+  const char* name;
+  std::string body;
+  const char* model;
+  PiModel expected;
+};
+
+class ForcedModelTest : public CliTest, public ::testing::WithParamInterface<ForcedCase> {};
+
+TEST_P(ForcedModelTest, PredictsWithTheModelAskedFor) {
+  write("p.fasta", ">r\n" + GetParam().body + "\n");
+  const ProgramRun result = run({"--predicted", "--model", GetParam().model, "p.fasta"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  ChainContent content = chain_content(GetParam().body, true);
+  const auto expected = predict_pi(content, GetParam().expected);
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_NEAR(*number(rows_of(result.out)[1].back()), expected->pi, 5e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ForcedModelTest,
+                         ::testing::Values(ForcedCase{"PeptideModelOnAProtein",
+                                                      std::string(200, 'A') + "DDKKHHEER" +
+                                                          std::string(200, 'S'),
+                                                      "peptide", PiModel::Peptide},
+                                           ForcedCase{"ProteinModelOnAPeptide", "GDKHYEER",
+                                                      "Protein", PiModel::Protein}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A chain shorter than every fitted peptide still gets the peptide model's answer, with a note.
+TEST_F(CliTest, RecordsOfOneToFourResiduesAreNotedOnce) {
+  write("p.fasta", ">a\nK\n>b\nDEK\n>c\nGGGGG\n");
+  const ProgramRun result = run({"--predicted", "p.fasta"});
+  ASSERT_EQ(result.status, 0);
+  const auto rows = rows_of(result.out);
+  ASSERT_EQ(rows.size(), 4u);
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_TRUE(number(rows[i].back()).has_value());
+  EXPECT_EQ(result.err,
+            "solvane-titrate: note: the predicted pI of 2 records of fewer than 5 residues comes "
+            "from the peptide model beyond the lengths it was fitted on (5 to 60 residues): "
+            "trust it less\n");
+}
+
+struct PredictionRefusal {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+class PredictionRefusalTest : public CliTest,
+                              public ::testing::WithParamInterface<PredictionRefusal> {};
+
+TEST_P(PredictionRefusalTest, IsAUsageErrorThatSaysWhy) {
+  write("p.fasta", ">r\nGDKHY\n");
+  const ProgramRun result = run(GetParam().args);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "solvane-titrate: " + GetParam().message + "\n");
+  EXPECT_EQ(result.out, "");
+}
+
+const std::string kShare =
+    "\": give the share of measured pI the interval holds, above 0 and at most 0.99, as 0.9";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PredictionRefusalTest,
+    ::testing::Values(
+        PredictionRefusal{"IntervalWithoutPredicted",
+                          {"--interval", "0.9", "p.fasta"},
+                          "--interval belongs to the predicted pI: give --predicted too"},
+        PredictionRefusal{"ModelWithoutPredicted",
+                          {"--model", "peptide", "p.fasta"},
+                          "--model belongs to the predicted pI: give --predicted too"},
+        PredictionRefusal{"ShareOfZero",
+                          {"--predicted", "--interval", "0", "p.fasta"},
+                          "--interval \"0" + kShare},
+        PredictionRefusal{
+            "ShareOfOne", {"--predicted", "--interval", "1", "p.fasta"}, "--interval \"1" + kShare},
+        PredictionRefusal{"ShareBeyondTheCalibration",
+                          {"--predicted", "--interval", "0.995", "p.fasta"},
+                          "--interval \"0.995" + kShare},
+        PredictionRefusal{"PercentNotShare",
+                          {"--predicted", "--interval", "90", "p.fasta"},
+                          "--interval \"90" + kShare},
+        PredictionRefusal{"NotANumber",
+                          {"--predicted", "--interval=most", "p.fasta"},
+                          "--interval \"most" + kShare},
+        PredictionRefusal{"UnknownModel",
+                          {"--predicted", "--model", "svm", "p.fasta"},
+                          "--model \"svm\": give protein or peptide"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace solvane::cli::testing

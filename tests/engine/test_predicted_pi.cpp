@@ -75,7 +75,7 @@ double model_pi(const std::string& sequence) {
 
 std::optional<double> predicted_of(const std::string& sequence) {
   const Composition whole = composition_of(sequence, Region{1, sequence});
-  return predicted_pi(whole, leading_composition(sequence, prediction_model().leading_residues));
+  return predicted_pi(whole, leading_composition(sequence, leading_residues()));
 }
 
 TEST(PredictedPiTest, MatchesTheModelWrittenOutForEveryHundredthProtein) {

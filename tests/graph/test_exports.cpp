@@ -307,6 +307,18 @@ TEST_F(ExportTest, ThePredictedPiOfAProteinIsToldBesideItsPhi) {
       << text.toStdString();
   EXPECT_TRUE(text.contains("The curve's pHi: " +
                             QString::fromStdString(format_pattern(*ws.phi, "0.00", "."))));
+  // The intervals that hold 80 and 95 % of measured pI, and what they mean.
+  for (const double share : {0.8, 0.95}) {
+    const auto interval = predicted_interval(*ws.titration->prediction, share);
+    ASSERT_TRUE(interval.has_value());
+    const QString line =
+        QString::number(static_cast<int>(share * 100 + 0.5)) +
+        " % interval: " + QString::fromStdString(format_pattern(interval->low, "0.00", ".")) +
+        " to " + QString::fromStdString(format_pattern(interval->high, "0.00", "."));
+    EXPECT_TRUE(text.contains(line)) << text.toStdString();
+  }
+  EXPECT_TRUE(text.contains("80 % have their measured pI inside the first interval"));
+  EXPECT_TRUE(text.contains("(peptide model)")) << "GDKHYKKRE is a peptide";
   EXPECT_EQ(script.shown[0].style, 64);
 }
 
