@@ -1,20 +1,20 @@
 #!/bin/sh
-# Two command lines of solvane-titrate on the same generated 200 MB proteome, run in turns so
-# that the machine's ups and downs fall on both alike: medians and their ratio, from one run.
+# Two command lines of solvane-titrate on the same generated 200 MB proteome (or the file FASTA
+# names), run in turns so that the machine's ups and downs fall on both alike: medians and their
+# ratio, from one run.
 #
 #   bench/cli-compare.sh PROGRAM_A [OPTION]... -- PROGRAM_B [OPTION]...
 #
 # Each command gets the file as its last argument; its output goes to /dev/null. Examples:
 #   bench/cli-compare.sh old/solvane-titrate -- build/release/cli/solvane-titrate
 #   bench/cli-compare.sh build/release/cli/solvane-titrate -- build/release/cli/solvane-titrate --exact
+#   FASTA=tests/data/UP000000625_83333.fasta bench/cli-compare.sh P -- P --predicted --interval 0.9
 # RUNS sets the number of turns (default 10); BUILD the build folder whose cli_bench writes the
 # file (default build/release).
 set -eu
 
 runs=${RUNS:-10}
 bench="${BUILD:-build/release}/bench/cli_bench"
-[ -x "$bench" ] || { echo "missing $bench: build it first (make release)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 a=""
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do a="$a '$1'"; shift; done
@@ -25,16 +25,30 @@ for arg in "$@"; do b="$b '$arg'"; done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
-fasta="$work/proteome-200MB.fasta"
-"$bench" --write-fasta "$fasta"
+if [ -n "${FASTA:-}" ]; then
+  fasta=$FASTA
+else
+  [ -x "$bench" ] || { echo "missing $bench: build it first (make release)" >&2; exit 1; }
+  fasta="$work/proteome-200MB.fasta"
+  "$bench" --write-fasta "$fasta"
+fi
 echo "file: $(wc -c < "$fasta") bytes; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 : > "$work/a.txt"
 : > "$work/b.txt"
 i=0
+# Wall-clock seconds of one command, to the microsecond, appended to file $1.
+timed() {
+  out=$1
+  shift
+  start=$(date +%s%N)
+  eval "$* --quiet '$fasta' > /dev/null"
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.6f\n", ns / 1e9 }' >> "$out"
+}
 while [ "$i" -lt "$runs" ]; do
-  eval "/usr/bin/time -f %e -a -o '$work/a.txt' $a --quiet '$fasta' > /dev/null"
-  eval "/usr/bin/time -f %e -a -o '$work/b.txt' $b --quiet '$fasta' > /dev/null"
+  timed "$work/a.txt" "$a"
+  timed "$work/b.txt" "$b"
   i=$((i + 1))
 done
 
