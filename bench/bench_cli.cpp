@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/byte_counts.h"
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/record_line.h"
 #include "cli/titrate_stream.h"
+#include "core/byte_counts.h"
 #include "core/pka_table.h"
 
 namespace solvane::cli {

@@ -2,9 +2,9 @@
 // be used, and an input or output that cannot be read or written.
 #pragma once
 
-#include <stdexcept>
-#include <string>
 #include <string_view>
+
+#include "core/errors.h"
 
 namespace solvane::cli {
 
@@ -13,19 +13,9 @@ inline constexpr std::string_view kProgramName = "solvane-titrate";
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitUsageError = 2;
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-struct FileError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// The text of the C library's error number, for messages.
-std::string system_error_text(int error_number);
-
-// A byte of quoted input as a message shows it: itself, or for a control character an escape
-// ("\0", "\t", "\x1B"), which neither ends the message nor reaches the terminal as a command.
-std::string printable(char c);
+using solvane::FileError;
+using solvane::printable;
+using solvane::system_error_text;
+using solvane::UsageError;
 
 }  // namespace solvane::cli

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "cli/pka_choice.h"
-#include "cli/plain_numbers.h"
 #include "core/pka_table.h"
+#include "core/plain_numbers.h"
 
 namespace solvane::cli {
 namespace {

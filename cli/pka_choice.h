@@ -1,53 +1,14 @@
-// The pKa set a run uses: a built-in one by name, or nine values from a small text file.
+// The pKa set a run uses, from a pKa file on disk.
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 
-#include "core/pka_table.h"
+#include "core/pka_file.h"
 
 namespace solvane::cli {
 
-// How pKa files, --help and lists name the groups, in the order they list them.
-struct PkaFileName {
-  std::string_view name;
-  PkaGroup group;
-};
-inline constexpr std::array<PkaFileName, kPkaGroups> kPkaFileNames = {{
-    {"nterm", GROUP_NTERM},
-    {"cterm", GROUP_CTERM},
-    {"C", GROUP_CYS},
-    {"D", GROUP_ASP},
-    {"E", GROUP_GLU},
-    {"H", GROUP_HIS},
-    {"K", GROUP_LYS},
-    {"R", GROUP_ARG},
-    {"Y", GROUP_TYR},
-}};
-
-// The built-in set of that name, in any case, with its name and source. Throws UsageError
-// naming the known sets for any other name.
-const BuiltinPkaSet& builtin_pka_set(std::string_view name);
-// Its values.
-PkaSet named_pka_set(std::string_view name);
-
-// The set of a pKa file: one "name value" per line, the names nterm, cterm, C, D, E, H, K, R and
-// Y, each once, in any order and any case, the value "-" for a group that does not titrate; and
-// terminal rules, "nterm A 7.59" for the amine of a chain that begins with Ala, "cterm D 4.55"
-// for the carboxyl of one that ends with Asp. "#" starts a comment; blank lines are skipped;
-// lines may end with CR LF, CR or LF. Throws UsageError naming the file and the line for an
-// unknown or missing name, a repeated one, a value that is not a finite number or is out of
-// range (see is_usable_pka), or a rule for a residue that does not exist.
+// The set of the pKa file at `path` (see pka_text_set); "-" reads standard input. Throws
+// UsageError naming the file when it cannot be read or is too large for a pKa file.
 PkaSet pka_file_set(const std::string& path);
-
-// The same from the file's text, `path` only naming it in messages.
-PkaSet pka_text_set(std::string_view text, const std::string& path);
-
-// A built-in set as a pKa file that gives it back, to start a set of one's own from.
-std::string pka_file_text(const BuiltinPkaSet& set);
-
-// The names of the built-in sets as a list for messages: "a, b or c".
-std::string builtin_set_names();
 
 }  // namespace solvane::cli

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "cli/plain_numbers.h"
+#include "core/plain_numbers.h"
 
 namespace solvane::cli {
 namespace {

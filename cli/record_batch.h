@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fasta_reader.h"
+#include "core/fasta_reader.h"
 
 namespace solvane::cli {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "cli/plain_numbers.h"
 #include "core/curve_table.h"
 #include "core/exact_phi.h"
+#include "core/plain_numbers.h"
 #include "core/predicted_pi.h"
 
 namespace solvane::cli {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/fasta_reader.h"
+#include "core/fasta_reader.h"
 #include "core/grid_phi.h"
 #include "core/predicted_pi.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <thread>
 
-#include "cli/fasta_reader.h"
 #include "cli/hand_off.h"
 #include "cli/record_batch.h"
 #include "cli/record_line.h"
+#include "core/fasta_reader.h"
 
 namespace solvane::cli {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/errors.h"
-#include "cli/fasta_reader.h"
 #include "core/encoding.h"
+#include "core/fasta_reader.h"
 #include "core/letters.h"
 #include "core/predicted_pi.h"
 #include "property.h"
@@ -18,8 +18,8 @@
 namespace solvane::fuzz {
 namespace {
 
-using cli::FastaReader;
-using cli::kSideChainLetters;
+using solvane::FastaReader;
+using solvane::kSideChainLetters;
 
 struct Read {
   std::string name;
@@ -59,7 +59,7 @@ template <typename NextSize>
 Outcome read_in_pieces(std::string_view text, NextSize next_size) {
   Outcome outcome;
   std::string body;
-  FastaReader reader(kSource, [&](const cli::Record& r) {
+  FastaReader reader(kSource, [&](const Record& r) {
     outcome.records.push_back({std::string(r.name), r.length, r.side_chains, r.leading_side_chains,
                                r.ends.first, r.ends.last, body});
     body.clear();
@@ -77,7 +77,7 @@ Outcome read_in_pieces(std::string_view text, NextSize next_size) {
       at += size;
     }
     reader.finish();
-  } catch (const cli::FileError& error) {
+  } catch (const FileError& error) {
     outcome.error = error.what();
   }
   return outcome;

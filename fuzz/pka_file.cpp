@@ -21,7 +21,7 @@
 namespace solvane::fuzz {
 namespace {
 
-using cli::kPkaFileNames;
+using solvane::kPkaFileNames;
 
 const std::string kPath = "fuzz.pka";
 
@@ -199,19 +199,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Reading plain = read_plainly(text);
   PkaSet set;
   try {
-    set = cli::pka_text_set(text, kPath);
-  } catch (const cli::UsageError& error) {
+    set = pka_text_set(text, kPath);
+  } catch (const UsageError& error) {
     check_message(error.what(), plain, lines_of(text).size());
     return 0;
   }
   require(is_usable(set), "an accepted pKa file gives a set whose every pKa can be titrated");
   const BuiltinPkaSet as_builtin{"fuzz", "a set the fuzzer wrote", "the fuzzer", set, {}};
-  const std::string written = cli::pka_file_text(as_builtin);
+  const std::string written = pka_file_text(as_builtin);
   try {
-    if (!same_set(cli::pka_text_set(written, kPath), set)) {
+    if (!same_set(pka_text_set(written, kPath), set)) {
       fail("a set written as a pKa file reads back as the same set", printable(written));
     }
-  } catch (const cli::UsageError& error) {
+  } catch (const UsageError& error) {
     fail("a set written as a pKa file is accepted", printable(written) + ": " + error.what());
   }
   if (plain.uncertain) return 0;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/errors.h"
-#include "cli/fasta_reader.h"
 #include "cli_fixture.h"
+#include "core/fasta_reader.h"
 
 namespace solvane::cli::testing {
 namespace {

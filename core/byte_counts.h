@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace solvane::cli {
+namespace solvane {
 
 class ByteCounts {
  public:
@@ -22,4 +22,4 @@ class ByteCounts {
   std::array<std::array<std::uint64_t, 256>, kLanes> lanes_{};
 };
 
-}  // namespace solvane::cli
+}  // namespace solvane

@@ -1,6 +1,6 @@
-#include "cli/byte_counts.h"
+#include "core/byte_counts.h"
 
-namespace solvane::cli {
+namespace solvane {
 
 void ByteCounts::add(const char* begin, const char* end) {
   const auto* p = reinterpret_cast<const unsigned char*>(begin);
@@ -15,4 +15,4 @@ void ByteCounts::add(const char* begin, const char* end) {
   for (; p != stop; ++p) ++lanes_[0][*p];
 }
 
-}  // namespace solvane::cli
+}  // namespace solvane

@@ -1,8 +1,8 @@
-#include "cli/errors.h"
+#include "core/errors.h"
 
 #include <cstring>
 
-namespace solvane::cli {
+namespace solvane {
 
 std::string system_error_text(int error_number) {
   return std::strerror(error_number);
@@ -17,4 +17,4 @@ std::string printable(char c) {
   return std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
 }
 
-}  // namespace solvane::cli
+}  // namespace solvane

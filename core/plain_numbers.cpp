@@ -1,9 +1,9 @@
-#include "cli/plain_numbers.h"
+#include "core/plain_numbers.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace solvane::cli {
+namespace solvane {
 namespace {
 
 // Enough for any double in the shortest or a fixed form with a few decimals.
@@ -42,4 +42,4 @@ void append_count(std::string& out, std::uint64_t n) {
   append_chars(out, n);
 }
 
-}  // namespace solvane::cli
+}  // namespace solvane

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli/byte_counts.h"
+#include "core/byte_counts.h"
 #include "core/charge_terms.h"
 #include "core/predicted_pi.h"
 #include "core/titration.h"
 
-namespace solvane::cli {
+namespace solvane {
 
 // The side chains a charge depends on, in the order of Record::side_chains: their letters, and
 // their groups.
@@ -124,4 +124,4 @@ class FastaReader {
 void read_whole_input(FastaReader& reader, int fd, std::size_t chunk = FastaReader::kDefaultChunk,
                       const std::function<void(std::uint64_t)>& on_chunk = {});
 
-}  // namespace solvane::cli
+}  // namespace solvane

@@ -1,4 +1,4 @@
-#include "cli/fasta_reader.h"
+#include "core/fasta_reader.h"
 
 #include <unistd.h>
 
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/errors.h"
 #include "core/encoding.h"
+#include "core/errors.h"
 #include "core/letters.h"
 #include "core/predicted_pi.h"
 
-namespace solvane::cli {
+namespace solvane {
 namespace {
 
 // A byte whose count a record needs: one that upper-cases to a side chain's letter (its place in
@@ -400,4 +400,4 @@ std::uint64_t Record::count_of(PkaGroup group) const {
   return 0;
 }
 
-}  // namespace solvane::cli
+}  // namespace solvane

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace solvane::cli {
+namespace solvane {
 
 // The shortest text that reads back as the same double: the value to the last bit.
 void append_exact(std::string& out, double x);
@@ -19,4 +19,4 @@ void append_ph(std::string& out, double ph);
 
 void append_count(std::string& out, std::uint64_t n);
 
-}  // namespace solvane::cli
+}  // namespace solvane
