@@ -174,7 +174,7 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   SingleRecord kept;
   FastaReader reader(path == "-" ? "standard input" : path,
                      [&](const Record& record) { keep_single(kept, record, path); });
-  prepare(reader, lines.settings());
+  lines.prepare(reader);
   std::optional<ReportLetters> letters;
   if (o.report) {
     letters.emplace();

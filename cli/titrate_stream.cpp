@@ -23,8 +23,8 @@ struct Stopped {};
 class Reader {
  public:
   Reader(const std::vector<StreamInput>& inputs, HandOff<RecordBatch>& batches,
-         const LineSettings& settings)
-      : inputs_(inputs), batches_(batches), settings_(settings) {}
+         const RecordLines& lines)
+      : inputs_(inputs), batches_(batches), lines_(lines) {}
 
   void operator()() {
     try {
@@ -43,7 +43,7 @@ class Reader {
  private:
   void read(const StreamInput& input) {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
-    prepare(reader, settings_);
+    lines_.prepare(reader);
     const std::uint64_t before = bytes_;
     read_whole_input(reader, input.fd, FastaReader::kDefaultChunk,
                      [&](std::uint64_t so_far) { bytes_ = before + so_far; });
@@ -69,7 +69,7 @@ class Reader {
 
   const std::vector<StreamInput>& inputs_;
   HandOff<RecordBatch>& batches_;
-  const LineSettings& settings_;
+  const RecordLines& lines_;
   std::unique_ptr<RecordBatch> batch_;
   std::uint64_t bytes_ = 0;
 };
@@ -95,7 +95,7 @@ class Joined {
 void titrate_stream(const std::vector<StreamInput>& inputs, RecordLines& lines, Output& out,
                     Progress& progress) {
   HandOff<RecordBatch> batches(kQueueDepth);
-  Reader reader(inputs, batches, lines.settings());
+  Reader reader(inputs, batches, lines);
   std::thread reading(std::ref(reader));
   {
     Joined joined(batches, reading);
