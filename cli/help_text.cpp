@@ -14,11 +14,12 @@ namespace {
 constexpr std::string_view kOptions =
     R"(Usage: solvane-titrate [OPTION]... FILE...
 Titrate every protein sequence of the sequence files (">" title line, then the body; one record
-or many), one line per record, as the Solvane desktop program titrates a whole sequence. "-"
-reads standard input. Lines end with CR LF, CR or LF.
+or many; or with --lines, plain lists of one sequence per line), one line per record, as the
+Solvane desktop program titrates a whole sequence. "-" reads standard input. Lines end with
+CR LF, CR or LF.
 
 Output: a header line, then tab-separated columns
-  name       the first word of the title, without ">"
+  name       the first word of the title, without ">" (with --lines, the line's number)
   length     residues of the body: its letters, in either case (digits, blanks and
              signs are no residues)
   pHi        the isoelectric point as the desktop program finds it on its grid of 1401 points
@@ -39,9 +40,12 @@ Output: a header line, then tab-separated columns
   pI_low, pI_high  with --interval P: the interval that holds the measured pI of a share P of the
              chains like those the models were fitted on, wider where the chain's charge curve
              is flat at its predicted pI
-The pHi and the charge are written in full, as the shortest text that reads back as the very
-same number: the grid's pH values are sums of 0.01, so a pHi reads 9.244999999999848 where the
-desktop's report rounds it to 009.245. Numbers use "." as the decimal point whatever the locale.
+Numbers have 3 decimals (--digits N for N, from 0 to 17). --digits all writes the pHi and the
+charge in full, as the shortest text that reads back as the very same number (the grid's pH
+values are sums of 0.01, so a pHi reads 9.244999999999848 where the desktop's report rounds it
+to 009.245), and the pI columns to the millionth, as far as they are known (so never more
+than 6 decimals). Numbers use "." as the decimal point whatever
+the locale.
 A record with an empty body gets its line with these numbers empty. Letters are counted
 upper-cased, as the desktop counts them; names longer than 4096 bytes are cut.
 
@@ -82,6 +86,9 @@ Options:
   --residue CODE    titrate one free amino acid as the desktop's residue picker does (one-letter
                     code or three-letter name: D, Asp); takes no file. With --report, its report
                     goes to the current folder under the desktop's name (Aspartate.TIT)
+  --digits N        decimals of the numbers, 0 to 17 (default 3); all: every digit, as above
+  --lines           read the inputs as plain lists, one sequence per line (blank lines and lines
+                    that begin with "#" are skipped), each named by its line number
   -o, --output FILE write the lines to FILE, which appears only when the run succeeds
   -q, --quiet       no progress bar (one is drawn on a terminal for inputs over 4 MB)
   -h, --help        this text
