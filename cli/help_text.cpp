@@ -123,7 +123,8 @@ std::string table_heading() {
   return line + "\n";
 }
 
-std::string set_lines(const BuiltinPkaSet& set) {
+// The set's table row, then `description` on a line of its own.
+std::string set_lines(const BuiltinPkaSet& set, std::string_view description) {
   std::string line = std::string(kIndent) + std::string(set.name);
   line.resize(std::max(kIndent.size() + kNameWidth, line.size() + 1), ' ');
   for (const PkaFileName& group : kPkaFileNames) {
@@ -134,7 +135,7 @@ std::string set_lines(const BuiltinPkaSet& set) {
     }
     append_right(line, value, kValueWidth);
   }
-  line.append("\n").append(kIndent).append("  ").append(set.summary).append("\n");
+  line.append("\n").append(kIndent).append("  ").append(description).append("\n");
   return line;
 }
 
@@ -166,8 +167,10 @@ std::string accuracy_text(const Accuracy& a) {
 
 std::string pka_set_list() {
   std::string text = table_heading();
-  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
-    text += set_lines(set);
+  // In the order and with the explanations of the desktop's "Set" menu.
+  for (const BuiltinPkaSet* listed : pka_sets_in_menu_order()) {
+    const BuiltinPkaSet& set = *listed;
+    text += set_lines(set, pka_set_explanation(set));
     const auto rule_line = [&](const TerminalRule& rule, const char* what) {
       if (const std::string rules = rules_text(rule); !rules.empty()) {
         text.append(kIndent).append("  ").append(what).append(rules).append("\n");
@@ -187,7 +190,7 @@ std::string pka_set_list() {
 std::string help_text() {
   std::string text(kOptions);
   text += table_heading();
-  for (const BuiltinPkaSet& set : builtin_pka_sets()) text += set_lines(set);
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) text += set_lines(set, set.summary);
   return text;
 }
 

@@ -50,6 +50,14 @@ double grid_ph(int n) {
   return grid().ph.at(n);
 }
 
+int nearest_grid_point(double ph) {
+  constexpr double kPointsPerPh = 100;
+  const double point = std::round(ph * kPointsPerPh) + 1;
+  // NaN, which no pH is, goes to the first point with the negative ones.
+  if (!(point >= 1)) return 1;
+  return point > kCurvePoints ? kCurvePoints : static_cast<int>(point);
+}
+
 double grid_h(int n) {
   return grid().h.at(n);
 }

@@ -1,7 +1,10 @@
 // Every built-in pKa set by name, the chain settings, and the set files solvane-titrate reads
 // and writes, against the tests' own bisection.
 #include <random>
+#include <sstream>
 #include <string>
+
+#include "core/pka_table.h"
 
 #include "cli_fixture.h"
 #include "published_sets.h"
@@ -84,6 +87,30 @@ TEST_F(CliTest, TheListNamesEverySetWithItsSource) {
   EXPECT_NE(result.out.find("nterm by the first residue: A 7.59, E 7.7, M 7, P 8.36, S 6.93, "
                             "T 6.82, V 7.44"),
             std::string::npos);
+}
+
+// The desktop's "Set" menu and the list agree: the same order, the same explanation under each
+// set's row, and rows that a script still finds by their two-blank indent.
+TEST_F(CliTest, TheListGivesTheSetsInTheMenusOrderWithTheirExplanations) {
+  const ProgramRun result = run({"--pka", "list"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> lines;
+  std::istringstream text(result.out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  std::vector<std::string> rows;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
+    rows.push_back(line.substr(2, line.find(' ', 2) - 2));
+    ASSERT_LT(i + 1, lines.size());
+    const BuiltinPkaSet* set = find_builtin_pka_set(rows.back());
+    ASSERT_NE(set, nullptr) << rows.back();
+    EXPECT_EQ(lines[i + 1], "    " + pka_set_explanation(*set));
+  }
+  std::vector<std::string> menu;
+  for (const BuiltinPkaSet* set : pka_sets_in_menu_order()) menu.emplace_back(set->name);
+  EXPECT_EQ(rows, menu);
+  EXPECT_EQ(rows.size(), solvane::testing::published_sets().size());
 }
 
 TEST_F(CliTest, AFreeAminoAcidTakesNoChainSettingsAndAnUnknownSetIsNamed) {
