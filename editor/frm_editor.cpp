@@ -30,12 +30,6 @@
 namespace solvane {
 namespace {
 
-// The program's own files first, then sequence files of the other usual names, then any file.
-const QString kOpenFilter = QStringLiteral(
-    "Sequences files (*.SEQ)|*.SEQ|"
-    "FASTA and other sequence files (*.SEQ *.seq *.fasta *.fa *.faa *.fas *.txt)|"
-    "*.SEQ;*.seq;*.fasta;*.fa;*.faa;*.fas;*.txt|"
-    "All files (*.*)|*.*");
 const QString kSaveFilter = QStringLiteral("Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*");
 const QString kOpenTitle = QStringLiteral("Choose a filename");
 const QString kSaveTitle = QStringLiteral("Save the pasted sequence");
@@ -154,7 +148,7 @@ void FrmEditor::mnuFileItem_Click(int index) {
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   if (index == FILE_OPEN) {
     // A cancelled dialog gives an empty name, which opens nothing and says nothing.
-    open_path(prompts().open_file(kOpenTitle, kOpenFilter, 1).toStdString());
+    open_path(prompts().open_file(kOpenTitle, kSequenceFilter, 1).toStdString());
   } else if (index == FILE_PASTE) {
     paste_sequence();
   } else if (index == FILE_QUIT) {

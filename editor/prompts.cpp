@@ -14,6 +14,12 @@
 #include "editor/texts_dialog.h"
 
 namespace solvane {
+
+const QString kSequenceFilter = QStringLiteral(
+    "Sequences files (*.SEQ)|*.SEQ|"
+    "FASTA and other sequence files (*.SEQ *.seq *.fasta *.fa *.faa *.fas *.txt)|"
+    "*.SEQ;*.seq;*.fasta;*.fa;*.faa;*.fas;*.txt|"
+    "All files (*.*)|*.*");
 namespace {
 
 struct StyleLook {

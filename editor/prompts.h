@@ -67,6 +67,10 @@ Answer message(const QString& text, MessageStyle style);
 std::optional<QString> ask_text(const QString& title, const QString& label, const QString& field,
                                 const QString& proposed);
 
+// The open dialog's filter for sequence files: the program's own first, then sequence files of
+// the other usual names, then any file.
+extern const QString kSequenceFilter;
+
 // The prompts of the running program: real dialogs unless a test has installed its own.
 Prompts& prompts();
 void install_prompts(Prompts* replacement);  // nullptr restores the real dialogs

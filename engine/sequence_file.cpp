@@ -1,5 +1,8 @@
 #include "engine/sequence_file.h"
 
+#include <optional>
+#include <string>
+
 #include "core/encoding.h"
 #include "core/sequence_records.h"
 #include "engine/messages.h"
@@ -31,19 +34,44 @@ std::optional<FilePart> part_to_load(Engine& e, const std::string& path) {
   return (*records)[*chosen].part;
 }
 
+// Reads the title line of the file open as `number`: false, after the format's message, when the
+// file does not begin with ">"; false and silent for an empty file.
+bool title_accepted(Engine& e, int number) {
+  const std::optional<std::string> title = e.files.read_line(number);
+  if (!title) return false;
+  if (title->empty() || title->front() != '>') {
+    tell(e, texts::kFormatMessage, Notice::Error);
+    return false;
+  }
+  return true;
+}
+
+// The lines after the title of the file open as `number`, upper-cased and joined: the title
+// line, when there is one, is read and returned.
+std::string body_lines(Engine& e, int number, std::string* title = nullptr) {
+  std::string body;
+  if (!e.files.at_end(number)) {
+    const std::optional<std::string> line = e.files.read_line(number);
+    if (title && line && !line->empty()) *title = line->substr(1);
+  }
+  // The first read happens even at the end of the file; it fails there and ends the loop.
+  do {
+    const std::optional<std::string> line = e.files.read_line(number);
+    if (!line) break;
+    // Upper-cased as the editor shows it, so a lower-case file is counted and any selection
+    // made in the editor is found.
+    body += cp1252_upper(*line);
+  } while (!e.files.at_end(number));
+  return body;
+}
+
 }  // namespace
 
 void open_sequence(Engine& e, const std::string& path) {
   constexpr int kCheck = OpenFiles::kFixed;
   e.files.close(kCheck);
   if (!e.files.open_input(kCheck, path)) return;
-  const std::optional<std::string> title = e.files.read_line(kCheck);
-  if (!title) {  // an empty file
-    e.files.close(kCheck);
-    return;
-  }
-  if (title->empty() || title->front() != '>') {
-    tell(e, texts::kFormatMessage, Notice::Error);
+  if (!title_accepted(e, kCheck)) {
     e.files.close(kCheck);
     return;
   }
@@ -78,21 +106,30 @@ void load_into_editor(Engine& e, const std::string& path, const FilePart& part) 
 
 void read_sequence_body(Engine& e, const std::string& path, const FilePart& part) {
   constexpr int kBody = OpenFiles::kFixed;
-  Workspace& ws = e.ws;
   e.files.close(kBody);
-  ws.sequence.clear();
-  if (e.files.open_input(kBody, path, part)) {
-    if (!e.files.at_end(kBody)) e.files.read_line(kBody);  // the title
-    // The first read happens even at the end of the file; it fails there and ends the loop.
-    do {
-      const std::optional<std::string> line = e.files.read_line(kBody);
-      if (!line) break;
-      // Upper-cased as the editor shows it, so a lower-case file is counted and any selection
-      // made in the editor is found.
-      ws.sequence += cp1252_upper(*line);
-    } while (!e.files.at_end(kBody));
+  e.ws.sequence.clear();
+  if (e.files.open_input(kBody, path, part)) e.ws.sequence = body_lines(e, kBody);
+  e.files.close(kBody);
+}
+
+std::optional<SequenceToCompare> sequence_to_compare(Engine& e, const std::string& path) {
+  const int number = e.files.free_number();
+  if (number == 0 || !e.files.open_input(number, path)) {
+    tell(e, texts::kOpenFailed, Notice::Plain);
+    return std::nullopt;
   }
-  e.files.close(kBody);
+  const bool accepted = title_accepted(e, number);
+  e.files.close(number);
+  if (!accepted) return std::nullopt;
+  const std::optional<FilePart> part = part_to_load(e, path);
+  if (!part || !e.files.open_input(number, path, *part)) return std::nullopt;
+  SequenceToCompare sequence;
+  std::string title;
+  sequence.body = body_lines(e, number, &title);
+  e.files.close(number);
+  // A record of several is known by its title, a file of one by the file's name.
+  sequence.name = *part == FilePart{} ? path : cp1252_to_utf8(title);
+  return sequence;
 }
 
 }  // namespace solvane

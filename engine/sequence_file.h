@@ -1,6 +1,7 @@
 // Taking a sequence file into the program: the title check, the editor text and the body.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -18,5 +19,15 @@ void load_into_editor(Engine& e, const std::string& path, const FilePart& part =
 
 // The lines after the title, upper-cased and joined with nothing between them, into `sequence`.
 void read_sequence_body(Engine& e, const std::string& path, const FilePart& part = {});
+
+struct SequenceToCompare {
+  std::string name;  // the file's path, or the title of the record picked from several (UTF-8)
+  std::string body;  // the lines after the title, upper-cased and joined
+};
+
+// A sequence file read beside the one loaded, to compare with it: the record the user picks when
+// it holds several. The workspace and the editor are left alone. Nothing, after a message where
+// one is due, when the file cannot be read, does not begin with ">", or the user cancels.
+std::optional<SequenceToCompare> sequence_to_compare(Engine& e, const std::string& path);
 
 }  // namespace solvane

@@ -16,11 +16,14 @@
 
 #include "core/atomic_file.h"
 #include "core/curve.h"
+#include "core/pka_table.h"
 #include "core/text_format.h"
+#include "editor/gui_engine.h"
 #include "editor/prompts.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
+#include "engine/compare.h"
 #include "engine/curve_notes.h"
 #include "engine/prediction_message.h"
 #include "engine/typed_numbers.h"
@@ -45,6 +48,12 @@ const QString kPhRefused = QStringLiteral(
     "Give a pH from 0 to 14, as a number such as 7, 7.4 or 7,4. The cursor stays where it was.");
 const QString kNoCurve =
     QStringLiteral("There is no curve to read yet: titrate a sequence or an amino acid first.");
+const QString kSetTitle = QStringLiteral("compare with a pKa set");
+const QString kSetLabel = QStringLiteral("Add the curve of the same chain with the pKa set:");
+const QString kFileTitle = QStringLiteral("Compare with a sequence file");
+const QString kRemoveTitle = QStringLiteral("remove a curve");
+const QString kRemoveLabel = QStringLiteral("Remove the compared curve:");
+const QString kNothingCompared = QStringLiteral("No curve is compared with the run's own.");
 
 }  // namespace
 
@@ -147,10 +156,59 @@ void FrmgrafTitr::build_menus() {
           &FrmgrafTitr::export_data);
   predicted_ = menuBar()->addAction(QStringLiteral("&Predicted pI"));
   connect(predicted_, &QAction::triggered, this, &FrmgrafTitr::show_predicted_pi);
+  build_compare_menu();
   QAction* go_to =
       menuBar()->addMenu(QStringLiteral("C&ursor"))->addAction(QStringLiteral("&Go to pH..."));
   go_to->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   connect(go_to, &QAction::triggered, this, &FrmgrafTitr::go_to_ph);
+}
+
+void FrmgrafTitr::build_compare_menu() {
+  QMenu* compare = menuBar()->addMenu(QStringLiteral("C&ompare"));
+  connect(compare->addAction(QStringLiteral("Add pKa &set...")), &QAction::triggered, this,
+          &FrmgrafTitr::compare_with_set);
+  compare_file_ = compare->addAction(QStringLiteral("Add sequence &file..."));
+  connect(compare_file_, &QAction::triggered, this, &FrmgrafTitr::compare_with_file);
+  connect(compare->addAction(QStringLiteral("&Remove curve...")), &QAction::triggered, this,
+          &FrmgrafTitr::remove_chosen_curve);
+  connect(compare->addAction(QStringLiteral("&Clear")), &QAction::triggered, this,
+          &FrmgrafTitr::clear_compared);
+}
+
+const TitrationResult* FrmgrafTitr::run_to_compare() {
+  if (!titration_) message(kNoCurve, MessageStyle::Warning);
+  return titration_.get();
+}
+
+void FrmgrafTitr::compare_with_set() {
+  const TitrationResult* run = run_to_compare();
+  if (!run) return;
+  const std::vector<const BuiltinPkaSet*> sets = pka_sets_in_menu_order();
+  QStringList items;
+  for (const BuiltinPkaSet* set : sets) items << from_utf8(pka_set_explanation(*set));
+  const std::optional<int> chosen = prompts().choose_item(kSetTitle, kSetLabel, items);
+  if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= sets.size()) return;
+  Engine engine = gui_engine();
+  if (auto added = titrate_with_set(engine, *run, sets[*chosen]->name)) add_compared(added);
+}
+
+void FrmgrafTitr::compare_with_file() {
+  if (!run_to_compare()) return;
+  const std::string path = prompts().open_file(kFileTitle, kSequenceFilter, 2).toStdString();
+  if (path.empty()) return;
+  Engine engine = gui_engine();
+  if (auto added = titrate_file_to_compare(engine, path)) add_compared(added);
+}
+
+void FrmgrafTitr::remove_chosen_curve() {
+  if (compared_.empty()) {
+    message(kNothingCompared, MessageStyle::Information);
+    return;
+  }
+  QStringList items;
+  for (const ComparedCurve& curve : compared_) items << from_utf8(curve.name);
+  const std::optional<int> chosen = prompts().choose_item(kRemoveTitle, kRemoveLabel, items);
+  if (chosen && *chosen >= 0) remove_compared(static_cast<std::size_t>(*chosen));
 }
 
 void FrmgrafTitr::form_load() {
@@ -162,8 +220,10 @@ void FrmgrafTitr::form_load() {
   settings_.decimal_separator = regional_decimal_separator();
   setWindowTitle(from_utf8(graph_caption(ws, settings_.decimal_separator)));
   settings_.axis_color = 0;
-  // The prediction is made for proteins, not for free amino acids.
+  // The prediction is made for proteins, not for free amino acids, and a sequence file is
+  // compared with a protein only.
   predicted_->setEnabled(ws.mode == MODE_PROTEIN);
+  compare_file_->setEnabled(ws.mode == MODE_PROTEIN);
 }
 
 QFont FrmgrafTitr::plot_font() const {

@@ -56,6 +56,11 @@ class FrmgrafTitr : public Form {
   void remove_compared(std::size_t index);
   void clear_compared();
   const std::vector<ComparedCurve>& compared() const { return compared_; }
+  // The Compare menu's commands: the run's chain under a built-in set the user picks, another
+  // sequence file under the set and chain settings in use, and a compared curve to remove.
+  void compare_with_set();
+  void compare_with_file();
+  void remove_chosen_curve();
   // The run the window draws; nothing before the first.
   const std::shared_ptr<const TitrationResult>& titration() const { return titration_; }
 
@@ -93,6 +98,9 @@ class FrmgrafTitr : public Form {
  private:
   friend class GraphCanvas;
   void build_menus();
+  void build_compare_menu();
+  // The run the Compare menu's curves are compared with; nothing, after a message, before any.
+  const TitrationResult* run_to_compare();
   void show_cursor_change(bool repaint_now);
   void save_picture();
   void copy_picture();
@@ -112,6 +120,7 @@ class FrmgrafTitr : public Form {
   std::vector<ComparedCurve> compared_;
   GraphCanvas* canvas_;
   QAction* predicted_;
+  QAction* compare_file_;
   QImage picture_;
   std::unique_ptr<Surface> surface_;
   PlotSettings settings_;

@@ -232,17 +232,39 @@ void TitrationPlot::compared_curves() {
 void TitrationPlot::legend() {
   if (data_.compared.empty()) return;
   const double step = (bottom() - top()) / 24;
-  double y = top() + step;
-  const auto entry = [&](const QColor& colour, const std::string& name) {
+  const auto entry = [&](std::size_t row, const QColor& colour, const std::string& name) {
+    const double y = legend_row(row);
     surface_.coloured_line(data_.npoints - 420, y, data_.npoints - 340, y, colour);
     surface_.set_position(data_.npoints - 320, y - step / 3);
     surface_.print(QString::fromStdString(name), Ending::NoGap);
-    y += step;
   };
   surface_.set_foreground(PAL_BLACK);
-  entry(palette_colour(PAL_LIGHT_RED), data_.name);
+  entry(0, palette_colour(PAL_LIGHT_RED), data_.name);
   for (std::size_t k = 0; k < data_.compared.size(); ++k) {
-    entry(compared_colour(k), data_.compared[k].name);
+    entry(k + 1, compared_colour(k), data_.compared[k].name);
+  }
+}
+
+double TitrationPlot::legend_row(std::size_t row) const {
+  const double step = (bottom() - top()) / 24;
+  return top() + step * static_cast<double>(row + 1);
+}
+
+// With curves compared, each legend row begins with its curve's charge at the cursor's pH, so
+// that one look reads them all.
+void TitrationPlot::compared_readout() {
+  if (data_.compared.empty()) return;
+  const int c = cursor_.cursor;
+  const double step = (bottom() - top()) / 24;
+  const auto value = [&](std::size_t row, double charge) {
+    surface_.set_position(data_.npoints - 600, legend_row(row) - step / 3);
+    surface_.print(pattern(charge, "000.00"), Ending::NoGap);
+  };
+  surface_.set_foreground(PAL_BLACK);
+  value(0, charge(c));
+  for (std::size_t k = 0; k < data_.compared.size(); ++k) {
+    const TitrationCurve& curve = data_.compared[k].titration->curve;
+    value(k + 1, curve.charge[std::min(c, curve.npoints)]);
   }
 }
 
@@ -255,6 +277,7 @@ void TitrationPlot::update_curseur() {
   surface_.set_bold(true);
   readout();
   if (residue_mode()) species_readout();
+  compared_readout();
   place_crosses();
   surface_.set_position(100, 5);
   surface_.print(QStringLiteral("pH"), Ending::NewLine);

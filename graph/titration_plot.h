@@ -81,7 +81,10 @@ class TitrationPlot {
   void curves();
   void compared_curves();
   void legend();
+  // The height of the legend's row `row` (0 for the run's own curve), in plot units.
+  double legend_row(std::size_t row) const;
   void readout();
+  void compared_readout();
   void species_readout();
   void place_crosses();
   bool residue_mode() const { return data_.mode != MODE_PROTEIN; }

@@ -254,7 +254,8 @@ TEST_F(GraphWindowTest, CtrlGAsksForThePhFromTheCursorMenu) {
   EXPECT_EQ(go_to->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
   QStringList bar;
   for (QAction* action : graph.menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, (QStringList{"&File", "&Curve width", "E&xport", "&Predicted pI", "C&ursor"}));
+  EXPECT_EQ(bar, (QStringList{"&File", "&Curve width", "E&xport", "&Predicted pI", "C&ompare",
+                              "C&ursor"}));
   QApplication::setActiveWindow(&graph);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&graph));
   script.typed.push_back(QStringList{"2"});
