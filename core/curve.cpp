@@ -50,6 +50,12 @@ double grid_ph(int n) {
   return grid().ph.at(n);
 }
 
+std::optional<int> nearest_point(double ph) {
+  constexpr double kPointsPerPh = 100;
+  if (!(ph >= 0 && ph <= 14)) return std::nullopt;
+  return static_cast<int>(std::lround(ph * kPointsPerPh)) + 1;
+}
+
 double grid_h(int n) {
   return grid().h.at(n);
 }
