@@ -121,7 +121,10 @@ BENCHMARK(BM_ReadAndCountLetters)->Unit(benchmark::kMillisecond)->UseRealTime();
 // What the program does with the file: every record's line, written to nowhere.
 void BM_TitrateEveryRecord(benchmark::State& state) {
   const GeneratedFile& file = generated();
-  RecordLines lines(LineSettings{startup_pka_set(), {}, kPh7, false});
+  LineSettings settings;
+  settings.pka = startup_pka_set();
+  settings.ph_point = kPh7;
+  RecordLines lines(settings, 3);
   for (auto _ : state) {
     const int fd = ::open(file.path().c_str(), O_RDONLY);
     Output out("/dev/null");

@@ -43,6 +43,10 @@ class InstantPrompts : public Prompts {
   std::optional<int> choose_item(const QString&, const QString&, const QStringList&) override {
     return 0;
   }
+  std::optional<QStringList> ask_texts(const QString&, const QString&, const QStringList&,
+                                       const QStringList&) override {
+    return std::nullopt;
+  }
 };
 
 // Random residues in 60-letter lines under a title, as a UniProt file, of about `bytes` bytes.

@@ -14,11 +14,12 @@ namespace {
 constexpr std::string_view kOptions =
     R"(Usage: solvane-titrate [OPTION]... FILE...
 Titrate every protein sequence of the sequence files (">" title line, then the body; one record
-or many), one line per record, as the Solvane desktop program titrates a whole sequence. "-"
-reads standard input. Lines end with CR LF, CR or LF.
+or many; or with --lines, plain lists of one sequence per line), one line per record, as the
+Solvane desktop program titrates a whole sequence. "-" reads standard input. Lines end with
+CR LF, CR or LF.
 
 Output: a header line, then tab-separated columns
-  name       the first word of the title, without ">"
+  name       the first word of the title, without ">" (with --lines, the line's number)
   length     residues of the body: its letters, in either case (digits, blanks and
              signs are no residues)
   pHi        the isoelectric point as the desktop program finds it on its grid of 1401 points
@@ -39,9 +40,12 @@ Output: a header line, then tab-separated columns
   pI_low, pI_high  with --interval P: the interval that holds the measured pI of a share P of the
              chains like those the models were fitted on, wider where the chain's charge curve
              is flat at its predicted pI
-The pHi and the charge are written in full, as the shortest text that reads back as the very
-same number: the grid's pH values are sums of 0.01, so a pHi reads 9.244999999999848 where the
-desktop's report rounds it to 009.245. Numbers use "." as the decimal point whatever the locale.
+Numbers have 3 decimals (--digits N for N, from 0 to 17). --digits all writes the pHi and the
+charge in full, as the shortest text that reads back as the very same number (the grid's pH
+values are sums of 0.01, so a pHi reads 9.244999999999848 where the desktop's report rounds it
+to 009.245), and the pI columns to the millionth, as far as they are known (so never more
+than 6 decimals). Numbers use "." as the decimal point whatever
+the locale.
 A record with an empty body gets its line with these numbers empty. Letters are counted
 upper-cased, as the desktop counts them; names longer than 4096 bytes are cut.
 
@@ -82,6 +86,9 @@ Options:
   --residue CODE    titrate one free amino acid as the desktop's residue picker does (one-letter
                     code or three-letter name: D, Asp); takes no file. With --report, its report
                     goes to the current folder under the desktop's name (Aspartate.TIT)
+  --digits N        decimals of the numbers, 0 to 17 (default 3); all: every digit, as above
+  --lines           read the inputs as plain lists, one sequence per line (blank lines and lines
+                    that begin with "#" are skipped), each named by its line number
   -o, --output FILE write the lines to FILE, which appears only when the run succeeds
   -q, --quiet       no progress bar (one is drawn on a terminal for inputs over 4 MB)
   -h, --help        this text
@@ -116,7 +123,8 @@ std::string table_heading() {
   return line + "\n";
 }
 
-std::string set_lines(const BuiltinPkaSet& set) {
+// The set's table row, then `description` on a line of its own.
+std::string set_lines(const BuiltinPkaSet& set, std::string_view description) {
   std::string line = std::string(kIndent) + std::string(set.name);
   line.resize(std::max(kIndent.size() + kNameWidth, line.size() + 1), ' ');
   for (const PkaFileName& group : kPkaFileNames) {
@@ -127,7 +135,7 @@ std::string set_lines(const BuiltinPkaSet& set) {
     }
     append_right(line, value, kValueWidth);
   }
-  line.append("\n").append(kIndent).append("  ").append(set.summary).append("\n");
+  line.append("\n").append(kIndent).append("  ").append(description).append("\n");
   return line;
 }
 
@@ -159,8 +167,10 @@ std::string accuracy_text(const Accuracy& a) {
 
 std::string pka_set_list() {
   std::string text = table_heading();
-  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
-    text += set_lines(set);
+  // In the order and with the explanations of the desktop's "Set" menu.
+  for (const BuiltinPkaSet* listed : pka_sets_in_menu_order()) {
+    const BuiltinPkaSet& set = *listed;
+    text += set_lines(set, pka_set_explanation(set));
     const auto rule_line = [&](const TerminalRule& rule, const char* what) {
       if (const std::string rules = rules_text(rule); !rules.empty()) {
         text.append(kIndent).append("  ").append(what).append(rules).append("\n");
@@ -180,7 +190,7 @@ std::string pka_set_list() {
 std::string help_text() {
   std::string text(kOptions);
   text += table_heading();
-  for (const BuiltinPkaSet& set : builtin_pka_sets()) text += set_lines(set);
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) text += set_lines(set, set.summary);
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cli/errors.h"
+#include "cli/record_line.h"
 #include "core/residues.h"
 #include "core/text_format.h"
 
@@ -52,6 +53,7 @@ const std::map<std::string, FlagSetter>& flags() {
       {"-h", [](Options& o) { o.help = true; }},
       {"--version", [](Options& o) { o.version = true; }},
       {"--quiet", [](Options& o) { o.quiet = true; }},
+      {"--lines", [](Options& o) { o.lines = true; }},
       {"-q", [](Options& o) { o.quiet = true; }},
   };
   return table;
@@ -109,6 +111,21 @@ const std::map<std::string, ValueSetter>& valued() {
                             "at most 0.99, as 0.9");
          }
          o.interval = share;
+       }},
+      {"--digits",
+       [](Options& o, const std::string& v) {
+         if (equal_ignoring_case(v, "all")) {
+           o.digits = std::nullopt;
+           return;
+         }
+         int digits = -1;
+         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), digits);
+         if (v.empty() || error != std::errc() || end != v.data() + v.size() || digits < 0 ||
+             digits > kMostDigits) {
+           throw UsageError("--digits \"" + v + "\": give a number of decimals from 0 to " +
+                            std::to_string(kMostDigits) + ", or all");
+         }
+         o.digits = digits;
        }},
       {"-o", file_name(&Options::output_path, "-o")},
       {"--output", file_name(&Options::output_path, "--output")},

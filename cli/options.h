@@ -29,6 +29,9 @@ struct Options {
   bool help = false;
   bool version = false;
   bool quiet = false;
+  // Decimals of the numbers the lines give; nothing for all (--digits all).
+  std::optional<int> digits = 3;
+  bool lines = false;              // --lines: one sequence per line, no titles
   std::vector<std::string> given;  // every option given, by its long name, in order
 };
 

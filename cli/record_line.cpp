@@ -1,5 +1,7 @@
 #include "cli/record_line.h"
 
+#include <algorithm>
+
 #include "core/curve_table.h"
 #include "core/plain_numbers.h"
 
@@ -20,9 +22,20 @@ void append_start(std::string& out, std::string_view name, std::uint64_t length)
 
 }  // namespace
 
-RecordLines::RecordLines(LineSettings settings, Refusal on_refused)
-    : titration_(std::move(settings)), on_refused_(std::move(on_refused)) {
-  for (int i = 1; i < kCurvePoints; ++i) append_exact(phi_texts_[i], crossing_ph(i));
+RecordLines::RecordLines(LineSettings settings, Digits digits, Refusal on_refused)
+    : titration_(std::move(settings)), digits_(digits), on_refused_(std::move(on_refused)) {
+  for (int i = 1; i < kCurvePoints; ++i) append_value(phi_texts_[i], crossing_ph(i));
+}
+
+void RecordLines::append_value(std::string& out, double x) const {
+  if (digits_) return append_fixed(out, x, *digits_);
+  append_exact(out, x);
+}
+
+// More decimals than a root is known to would only print noise.
+void RecordLines::append_root(std::string& out, double x) const {
+  if (digits_) return append_fixed(out, x, std::min(*digits_, kRootDecimals));
+  append_ph(out, x);
 }
 
 void RecordLines::append_header(std::string& out) const {
@@ -55,13 +68,13 @@ void RecordLines::append_values(std::string& out, const Record& record,
   if (values.crossing >= 0) {
     out.append(phi_texts_[values.crossing]);
   } else {
-    append_exact(out, crossing_ph(values.crossing));
+    append_value(out, crossing_ph(values.crossing));
   }
   out.push_back('\t');
-  append_exact(out, *values.charge);
+  append_value(out, *values.charge);
   if (settings().exact) {
     out.push_back('\t');
-    if (values.phi_exact) append_ph(out, *values.phi_exact);
+    if (values.phi_exact) append_root(out, *values.phi_exact);
   }
   if (settings().predicted) append_prediction(out, values.prediction, values.interval);
   out.push_back('\n');
@@ -71,23 +84,23 @@ void RecordLines::append_values(std::string& out, const Record& record,
 void RecordLines::append_prediction(std::string& out, const std::optional<Prediction>& prediction,
                                     const std::optional<PiInterval>& interval) const {
   out.push_back('\t');
-  if (prediction) append_ph(out, prediction->pi);
+  if (prediction) append_root(out, prediction->pi);
   if (!settings().interval) return;
   out.push_back('\t');
-  if (interval) append_ph(out, interval->low);
+  if (interval) append_root(out, interval->low);
   out.push_back('\t');
-  if (interval) append_ph(out, interval->high);
+  if (interval) append_root(out, interval->high);
 }
 
 void RecordLines::append(std::string& out, std::string_view name, std::uint64_t length,
                          const LineValues& values) const {
   append_start(out, name, length);
-  if (values.phi) append_exact(out, *values.phi);
+  if (values.phi) append_value(out, *values.phi);
   out.push_back('\t');
-  if (values.charge) append_exact(out, *values.charge);
+  if (values.charge) append_value(out, *values.charge);
   if (settings().exact) {
     out.push_back('\t');
-    if (values.phi_exact) append_ph(out, *values.phi_exact);
+    if (values.phi_exact) append_root(out, *values.phi_exact);
   }
   if (settings().predicted) {
     const std::optional<PiInterval> interval =

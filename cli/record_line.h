@@ -25,12 +25,18 @@ struct LineValues {
   std::optional<Prediction> prediction;
 };
 
+// How many decimals the numbers of a line get; nothing for all: the grid pHi and the charges then
+// as the shortest text that reads back as the same double, the roots to the millionth.
+using Digits = std::optional<int>;
+inline constexpr int kMostDigits = 17;
+
 class RecordLines {
  public:
   // Hears of each record the chain settings cannot apply to; its line has empty numbers.
   using Refusal = std::function<void(std::string_view name, const std::string& why)>;
 
-  explicit RecordLines(LineSettings settings, Refusal on_refused = {});
+  explicit RecordLines(LineSettings settings, Digits digits = std::nullopt,
+                       Refusal on_refused = {});
 
   void append_header(std::string& out) const;
   // Titrates the record and appends its line; an empty body gets empty numbers. Returns why the
@@ -48,10 +54,14 @@ class RecordLines {
 
  private:
   void append_values(std::string& out, const Record& record, const RecordValues& values);
+  // A grid pHi or a charge; a pH found by a root search.
+  void append_value(std::string& out, double x) const;
+  void append_root(std::string& out, double x) const;
   void append_prediction(std::string& out, const std::optional<Prediction>& prediction,
                          const std::optional<PiInterval>& interval) const;
 
   RecordTitration titration_;
+  Digits digits_;
   Refusal on_refused_;
   // The text of every midpoint the scan can give, made once: most lines copy one.
   std::array<std::string, kCurvePoints> phi_texts_;

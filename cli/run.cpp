@@ -23,6 +23,7 @@
 #include "cli/titrate_stream.h"
 #include "core/encoding.h"
 #include "core/fasta_reader.h"
+#include "core/line_records.h"
 #include "core/report_path.h"
 #include "core/report_text.h"
 #include "core/residues.h"
@@ -121,7 +122,7 @@ void run_residue(const Options& o, const PkaSet& pka) {
   const ResidueRow& row = residue_row(*o.residue);
   const TitrationResult result = titrated(residue_request(*o.residue, pka, set_name_of(o)));
   auto out = lines_output(o);
-  const RecordLines lines(line_settings(o, pka));
+  const RecordLines lines(line_settings(o, pka), o.digits);
   const LineValues values{result.phi(), result.curve.charge[o.ph_point],
                           o.exact ? result.phi_exact : std::nullopt,
                           o.predicted ? predict_pi(result.request.content, o.model) : std::nullopt};
@@ -175,12 +176,13 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   FastaReader reader(path == "-" ? "standard input" : path,
                      [&](const Record& record) { keep_single(kept, record, path); });
   lines.prepare(reader);
+  LineRecords list(reader);
   std::optional<ReportLetters> letters;
   if (o.report) {
     letters.emplace();
     reader.keep_body([&](std::string_view piece) { letters->add(piece); });
   }
-  read_whole_input(reader, input.fd());
+  read_whole_input(o.lines ? static_cast<ByteReader&>(list) : reader, input.fd());
   if (kept.record.length == 0) {
     throw FileError(path + ": the record's body is empty: no curve or report to write");
   }
@@ -206,17 +208,19 @@ std::uint64_t run_files(const Options& o, const PkaSet& pka) {
   std::vector<InputFile> inputs = open_inputs(o, total_bytes);
   auto out = lines_output(o);
   std::uint64_t refused = 0;
-  RecordLines lines(line_settings(o, pka), [&](std::string_view name, const std::string& why) {
-    ++refused;
-    std::cerr << kProgramName << ": " << name << ": " << why << '\n';
-  });
+  RecordLines lines(line_settings(o, pka), o.digits,
+                    [&](std::string_view name, const std::string& why) {
+                      ++refused;
+                      std::cerr << kProgramName << ": " << name << ": " << why << '\n';
+                    });
   lines.append_header(out->pending());
   if (o.report || o.curve_path) {
     run_single(o, inputs[0], lines, *out);
   } else {
     std::vector<StreamInput> streams;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      streams.push_back({inputs[i].fd(), o.inputs[i] == "-" ? "standard input" : o.inputs[i]});
+      streams.push_back(
+          {inputs[i].fd(), o.inputs[i] == "-" ? "standard input" : o.inputs[i], o.lines});
     }
     Progress progress(!o.quiet && ::isatty(STDERR_FILENO), total_bytes);
     titrate_stream(streams, lines, *out, progress);

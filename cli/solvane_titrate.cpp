@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
     return run(options);
   } catch (const UsageError& error) {
     return fail(error.what(), kExitUsageError);
+  } catch (const solvane::TitleMissing& error) {
+    // A list of sequences without titles is what --lines reads.
+    const std::string hint =
+        error.holds_no_title ? "; one sequence per line is read with --lines" : "";
+    return fail(error.what() + hint, kExitFileError);
   } catch (const FileError& error) {
     return fail(error.what(), kExitFileError);
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include "cli/record_batch.h"
 #include "cli/record_line.h"
 #include "core/fasta_reader.h"
+#include "core/line_records.h"
 
 namespace solvane::cli {
 namespace {
@@ -44,8 +45,10 @@ class Reader {
   void read(const StreamInput& input) {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
     lines_.prepare(reader);
+    LineRecords list(reader);
+    ByteReader& bytes = input.one_per_line ? static_cast<ByteReader&>(list) : reader;
     const std::uint64_t before = bytes_;
-    read_whole_input(reader, input.fd, FastaReader::kDefaultChunk,
+    read_whole_input(bytes, input.fd, FastaReader::kDefaultChunk,
                      [&](std::uint64_t so_far) { bytes_ = before + so_far; });
   }
 

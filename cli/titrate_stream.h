@@ -13,7 +13,8 @@ namespace solvane::cli {
 
 struct StreamInput {
   int fd;
-  std::string name;  // for messages
+  std::string name;           // for messages
+  bool one_per_line = false;  // a plain list of sequences, one per line (see LineRecords)
 };
 
 // Appends the line of every record of the inputs, in order, to `out`. Throws FileError for an

@@ -50,10 +50,12 @@ double grid_ph(int n) {
   return grid().ph.at(n);
 }
 
-std::optional<int> nearest_point(double ph) {
+int nearest_grid_point(double ph) {
   constexpr double kPointsPerPh = 100;
-  if (!(ph >= 0 && ph <= 14)) return std::nullopt;
-  return static_cast<int>(std::lround(ph * kPointsPerPh)) + 1;
+  const double point = std::round(ph * kPointsPerPh) + 1;
+  // NaN, which no pH is, goes to the first point with the negative ones.
+  if (!(point >= 1)) return 1;
+  return point > kCurvePoints ? kCurvePoints : static_cast<int>(point);
 }
 
 double grid_h(int n) {

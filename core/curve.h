@@ -58,9 +58,9 @@ double crossing_ph(Crossing crossing);
 // x at curve point n (1..1401): 0 with 0.01 added n - 1 times, in double precision.
 double grid_ph(int n);
 
-// The curve point nearest pH `ph`, from 0 to 14: 7, 7.004 and 6.995 all give point 701, whose
-// pH is 7.00. Nothing for a pH outside, or NaN.
-std::optional<int> nearest_point(double ph);
+// The curve point (1..1401) nearest to a pH from 0 to 14: round(pH x 100) + 1; a pH outside
+// that range gives the end point on its side.
+int nearest_grid_point(double ph);
 
 // 10^-x at curve point n (1..1401), the hydrogen-ion activity the sweep uses there.
 double grid_h(int n);

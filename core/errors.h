@@ -17,6 +17,14 @@ struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An input that does not begin as a sequence file does, with ">"; `holds_no_title` when its
+// first bytes are text that holds no ">" anywhere, as a plain list of sequences is.
+struct TitleMissing : FileError {
+  TitleMissing(const std::string& message, bool no_title)
+      : FileError(message), holds_no_title(no_title) {}
+  bool holds_no_title;
+};
+
 // The text of the C library's error number, for messages.
 std::string system_error_text(int error_number);
 

@@ -153,7 +153,12 @@ void FastaReader::feed(const char* begin, const char* end) {
   if (state_ == State::kStart) {
     p = skip_byte_order_mark(p, end);
     if (p == end) return;
-    if (*p != '>') throw_not_a_sequence_file();
+    if (*p != '>') {
+      // Text without any title could be a plain list of sequences; binary bytes cannot.
+      const auto size = static_cast<std::size_t>(end - p);
+      const bool list = !std::memchr(p, '>', size) && !std::memchr(p, '\0', size);
+      throw TitleMissing(source_ + ": does not begin with \">\", not a sequence file", list);
+    }
     begin_record();
     ++p;
   }
@@ -189,7 +194,7 @@ void FastaReader::finish() {
   finish_record();
 }
 
-void read_whole_input(FastaReader& reader, int fd, std::size_t chunk,
+void read_whole_input(ByteReader& reader, int fd, std::size_t chunk,
                       const std::function<void(std::uint64_t)>& on_chunk) {
   std::vector<char> buffer(chunk);
   std::uint64_t total = 0;

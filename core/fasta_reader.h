@@ -49,7 +49,18 @@ struct Record {
   ChainContent content() const;
 };
 
-class FastaReader {
+// What takes an input's bytes in order, then its end: a reader of sequence files, or of plain
+// lists that it turns into one.
+class ByteReader {
+ public:
+  virtual ~ByteReader() = default;
+  virtual void feed(const char* begin, const char* end) = 0;
+  virtual void finish() = 0;
+  // The input, as messages name it.
+  virtual const std::string& source() const = 0;
+};
+
+class FastaReader : public ByteReader {
  public:
   static constexpr std::size_t kDefaultChunk = 256 * 1024;
   // Longer names are cut: a title line of any length must not make memory grow.
@@ -72,11 +83,11 @@ class FastaReader {
   void keep_letters(std::uint64_t most) { letters_wanted_ = most; }
 
   // The next bytes of the input. Throws FileError when it does not begin with ">".
-  void feed(const char* begin, const char* end);
+  void feed(const char* begin, const char* end) override;
   // The end of the input: hands on the last record. Throws FileError when there was none.
-  void finish();
+  void finish() override;
 
-  const std::string& source() const { return source_; }
+  const std::string& source() const override { return source_; }
 
  private:
   enum class State { kStart, kTitle, kBody };
@@ -121,7 +132,7 @@ class FastaReader {
 // Reads `fd` to its end in reads of `chunk` bytes, feeds them to `reader` and finishes it;
 // `on_chunk` learns the bytes read so far after each read. Throws FileError when the input
 // cannot be read.
-void read_whole_input(FastaReader& reader, int fd, std::size_t chunk = FastaReader::kDefaultChunk,
+void read_whole_input(ByteReader& reader, int fd, std::size_t chunk = FastaReader::kDefaultChunk,
                       const std::function<void(std::uint64_t)>& on_chunk = {});
 
 }  // namespace solvane

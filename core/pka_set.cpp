@@ -35,6 +35,18 @@ std::optional<std::string> rule_error(const TerminalRule& rule, std::string_view
 
 }  // namespace
 
+std::string terminal_rule_text(const TerminalRule& rule) {
+  std::string text;
+  for (std::size_t r = 0; r < rule.size(); ++r) {
+    if (!rule[r]) continue;
+    if (!text.empty()) text += ", ";
+    const std::string value = number_text(*rule[r]);
+    text.append(1, static_cast<char>('A' + r)).append(" ");
+    text.append(value.front() == ' ' ? value.substr(1) : value);
+  }
+  return text;
+}
+
 bool is_usable_pka(double pka) {
   return pka >= kLowestPka && pka <= kHighestPka;
 }

@@ -64,6 +64,10 @@ std::optional<std::string> pka_range_error(const PkaSet& set);
 // What the user calls each group, by PkaGroup: "N-terminus", "His", ...
 std::string_view group_name(PkaGroup group);
 
+// A terminal rule as the pKa dialog shows it, by residue in alphabetical order, each value as the
+// fields show numbers: "A 7.59, E 7.7, M 7"; empty for a rule that gives no residue a value.
+std::string terminal_rule_text(const TerminalRule& rule);
+
 // The values of a set for the nine groups, in the order of PkaGroup.
 PkaSet pka_set(const std::array<double, kPkaGroups>& values);
 

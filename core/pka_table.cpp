@@ -1,5 +1,6 @@
 #include "core/pka_table.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -155,6 +156,49 @@ std::string edited_set_name(std::string_view origin) {
 std::string_view origin_set_name(std::string_view name) {
   if (name.ends_with(kEditedMark)) name.remove_suffix(kEditedMark.size());
   return name;
+}
+
+namespace {
+
+// Between the parts of a set's explanation: an em dash, in UTF-8.
+constexpr std::string_view kExplanationDash = " \xE2\x80\x94 ";
+constexpr std::string_view kMostAccurate = " (most accurate)";
+
+// Sets without a measured accuracy go after every measured one.
+bool more_accurate(const BuiltinPkaSet* a, const BuiltinPkaSet* b) {
+  if (!a->accuracy || !b->accuracy) return a->accuracy.has_value() && !b->accuracy.has_value();
+  return a->accuracy->rmsd < b->accuracy->rmsd;
+}
+
+const BuiltinPkaSet* most_accurate_set() {
+  const BuiltinPkaSet* best = nullptr;
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
+    if (set.accuracy && (best == nullptr || more_accurate(&set, best))) best = &set;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<const BuiltinPkaSet*> pka_sets_in_menu_order() {
+  std::vector<const BuiltinPkaSet*> order;
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) order.push_back(&set);
+  const auto others =
+      std::stable_partition(order.begin(), order.end(),
+                            [](const BuiltinPkaSet* set) { return is_program_set(set->name); });
+  std::stable_sort(others, order.end(), more_accurate);
+  return order;
+}
+
+std::string pka_set_explanation(const BuiltinPkaSet& set) {
+  std::string text(set.name);
+  text.append(kExplanationDash).append(set.summary);
+  if (set.accuracy) {
+    text.append(kExplanationDash).append("RMSD ");
+    text.append(format_pattern(set.accuracy->rmsd, "0.00", "."));
+    if (&set == most_accurate_set()) text.append(kMostAccurate);
+  }
+  return text;
 }
 
 bool is_program_set(std::string_view name) {

@@ -33,6 +33,16 @@ const std::vector<BuiltinPkaSet>& builtin_pka_sets();
 // The set of that name, in any case; nothing when there is none.
 const BuiltinPkaSet* find_builtin_pka_set(std::string_view name);
 
+// Every built-in set in the order the pKa dialog's "Set" menu and `solvane-titrate --pka list`
+// offer them: the program's own three first (the start-up set, then the dialog's Lehninger and
+// Tanford presets), then the others by their accuracy on proteins, lowest RMSD first.
+std::vector<const BuiltinPkaSet*> pka_sets_in_menu_order();
+
+// A set in one line, as the menu and the list explain it: its name, what it is and its RMSD on
+// proteins of measured pI, the lowest of all marked:
+// "ipc2_protein — IPC 2.0, fitted to proteins — RMSD 0.83 (most accurate)".
+std::string pka_set_explanation(const BuiltinPkaSet& set);
+
 // Whether `name` is one of the program's own three sets (the start-up set and the pKa dialog's
 // Lehninger and Tanford presets), whose reports and captions name no set.
 bool is_program_set(std::string_view name);

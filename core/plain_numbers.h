@@ -13,6 +13,9 @@ void append_exact(std::string& out, double x);
 // x rounded to `decimals` places.
 void append_fixed(std::string& out, double x, int decimals);
 
+// The decimals of a pH found as a root: it is known to the millionth, no further.
+inline constexpr int kRootDecimals = 6;
+
 // A pH to six decimals, by whole millionths: a root known to far better than that needs no
 // exact decimal rounding of the double, and this is several times faster.
 void append_ph(std::string& out, double ph);

@@ -9,6 +9,7 @@
 #include "editor/gui_engine.h"
 #include "editor/prompts.h"
 #include "editor/screen.h"
+#include "editor/text_8bit.h"
 #include "engine/TEXEDIT.h"
 #include "engine/titrate_residue.h"
 
@@ -40,6 +41,13 @@ const std::array<FieldLook, kPkaGroups> kFields = {{
 constexpr int kFieldWidth = 855;
 constexpr int kFieldHeight = 285;
 constexpr int kLabelHeight = 255;
+constexpr int kRulesMargin = 120;  // around the terminal rules, below the buttons
+
+// The terminal rules of a set, as the dialog shows them under its buttons.
+const QString kRulesHeading = QStringLiteral("Terminal rules of the set, not edited here:");
+const QString kRulesFirst = QStringLiteral("Ter NH3+ of a chain beginning with ");
+const QString kRulesLast = QStringLiteral("Cter of a chain ending with ");
+const QString kRulesOther = QStringLiteral("Any other chain end: the value in its field.");
 
 // The text of a group the set in use leaves out: it does not titrate.
 const QString kLeftOut = QStringLiteral("-");
@@ -83,16 +91,23 @@ Parametres::Parametres() {
   connect(Command2, &QPushButton::clicked, this, &Parametres::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &Parametres::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &Parametres::Command4_Click);
+  terminal_rules_ = new QLabel(client);
+  terminal_rules_->setTextFormat(Qt::PlainText);
+  terminal_rules_->setWordWrap(true);
+  terminal_rules_->move(twips_point(kRulesMargin, kClientHeight));
+  terminal_rules_->resize(twips_x(kClientWidth - 2 * kRulesMargin), 0);
+  show_terminal_rules();
 }
 
 // Above the specified controls, which keep their places: a menu of every built-in set.
 void Parametres::build_set_menu() {
   set_menu_ = menuBar()->addMenu(QString());
-  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
-    QAction* item = set_menu_->addAction(QString::fromUtf8(set.name.data(), set.name.size()));
+  for (const BuiltinPkaSet* set : pka_sets_in_menu_order()) {
+    QAction* item = set_menu_->addAction(menu_item_text(pka_set_explanation(*set)));
+    item->setData(from_view(set->name));  // how the set in use finds its item
     item->setCheckable(true);
-    item->setToolTip(QString::fromUtf8(set.summary.data(), set.summary.size()));
-    connect(item, &QAction::triggered, this, [this, &set] { choose_set(set); });
+    item->setToolTip(from_view(set->source));
+    connect(item, &QAction::triggered, this, [this, set] { choose_set(*set); });
   }
   set_menu_->addSeparator();
   edited_item_ = set_menu_->addAction(QStringLiteral("edited copy"));
@@ -117,6 +132,7 @@ void Parametres::fill_fields(const PkaSet& values) {
 void Parametres::form_load() {
   fill_fields(pka_set_of(program_workspace()));
   show_set_name();
+  show_terminal_rules();
 }
 
 void Parametres::Text_Change(int field) {
@@ -150,6 +166,7 @@ void Parametres::adopt(std::string_view name, const PkaSet& values) {
   ws.nterm_by_first = values.nterm_by_first;
   ws.cterm_by_last = values.cterm_by_last;
   show_set_name();
+  show_terminal_rules();
 }
 
 void Parametres::note_edit() {
@@ -172,8 +189,29 @@ void Parametres::show_set_name() {
   const std::string& name = program_workspace().pka_set_name;
   set_menu_->setTitle(QStringLiteral("&Set: ") + QString::fromStdString(name));
   for (QAction* item : set_menu_->actions())
-    item->setChecked(item->text() == QString::fromStdString(name));
+    item->setChecked(item->data().toString() == QString::fromStdString(name));
   edited_item_->setChecked(origin_set_name(name) != name);
+}
+
+// What the run computes with, so that it can be reproduced from the dialog: the values in the
+// fields, and for the chain ends the set gives values of their own, those values.
+void Parametres::show_terminal_rules() {
+  const Workspace& ws = program_workspace();
+  const std::string first = terminal_rule_text(ws.nterm_by_first);
+  const std::string last = terminal_rule_text(ws.cterm_by_last);
+  QSize client = twips_size(kClientWidth, kClientHeight);
+  const bool shown = !first.empty() || !last.empty();
+  if (shown) {
+    QStringList lines = {kRulesHeading};
+    if (!first.empty()) lines << kRulesFirst + from_utf8(first);
+    if (!last.empty()) lines << kRulesLast + from_utf8(last);
+    terminal_rules_->setText((lines << kRulesOther).join(QLatin1Char('\n')));
+    const int width = terminal_rules_->width();
+    terminal_rules_->resize(width, terminal_rules_->heightForWidth(width));
+    client.rheight() += terminal_rules_->height() + twips_y(kRulesMargin);
+  }
+  terminal_rules_->setVisible(shown);
+  resize_fixed_dialog(*this, client);
 }
 
 void Parametres::choose_set(const BuiltinPkaSet& set) {

@@ -2,6 +2,7 @@
 // sets, and "&Valid" to run the current titration again with them.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -32,8 +33,12 @@ class Parametres : public Form {
   // Fills the fields with a built-in set, as "Tanford" does, takes its terminal rules and name,
   // then performs "&Valid": the command of each item of the "Set" menu.
   void choose_set(const BuiltinPkaSet& set);
-  // The "Set" menu, whose title names the set in use ("Set: custom" once a value is typed).
+  // The "Set" menu, whose title names the set in use ("Set: custom" once a value is typed). Each
+  // item explains its set and holds the set's name as its data.
   QMenu* set_menu() const { return set_menu_; }
+  // The terminal rules of the set in use, under the buttons, read-only; hidden for a set without
+  // them, when the dialog has its first size.
+  QLabel* terminal_rules() const { return terminal_rules_; }
 
   std::array<QLineEdit*, kPkaGroups> Text{};
   QPushButton* Command1;
@@ -52,9 +57,11 @@ class Parametres : public Form {
   void show_range(int field);
   void build_set_menu();
   void show_set_name();
+  void show_terminal_rules();
 
   QMenu* set_menu_;
   QAction* edited_item_;
+  QLabel* terminal_rules_;
 };
 
 }  // namespace solvane

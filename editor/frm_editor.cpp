@@ -3,8 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QMenuBar>
 
+#include <filesystem>
+#include <optional>
+
+#include "core/atomic_file.h"
+#include "core/sequence_records.h"
+#include "editor/clipboard.h"
 #include "editor/gui_engine.h"
 #include "editor/identity.h"
 #include "editor/openers.h"
@@ -15,16 +22,72 @@
 #include "editor/text_box.h"
 #include "engine/TEXEDIT.h"
 #include "engine/messages.h"
+#include "engine/pasted_sequence.h"
+#include "engine/residue_range.h"
 #include "engine/sequence_file.h"
 #include "engine/titrate.h"
 
 namespace solvane {
 namespace {
 
-const QString kFilter = QStringLiteral("Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*");
+// The program's own files first, then sequence files of the other usual names, then any file.
+const QString kOpenFilter = QStringLiteral(
+    "Sequences files (*.SEQ)|*.SEQ|"
+    "FASTA and other sequence files (*.SEQ *.seq *.fasta *.fa *.faa *.fas *.txt)|"
+    "*.SEQ;*.seq;*.fasta;*.fa;*.faa;*.fas;*.txt|"
+    "All files (*.*)|*.*");
+const QString kSaveFilter = QStringLiteral("Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*");
 const QString kOpenTitle = QStringLiteral("Choose a filename");
+const QString kSaveTitle = QStringLiteral("Save the pasted sequence");
+const QString kRecordTitle = QStringLiteral("choose a record");
+const QString kRecordLabel = QStringLiteral("The clipboard holds %1 records. Paste which one?");
+const QString kNotSaved = QStringLiteral("The sequence could not be saved as %1: %2.");
+const QString kSelectTitle = QStringLiteral("select residues");
+const QString kSelectLabel = QStringLiteral(
+    "The residues are numbered from 1 to %1; line ends, blanks and digits are not counted.");
+const QStringList kSelectFields = {QStringLiteral("First residue"), QStringLiteral("Last residue")};
 constexpr int kDesignWidth = 10896;  // client area, twips
 constexpr int kDesignHeight = 3012;
+
+// "TITLE (147 residues)", as the records of a file are offered.
+QString record_choice(const PastedRecord& record) {
+  const std::size_t count = record.residues.size();
+  return from_utf8(record.title).left(static_cast<qsizetype>(kShownTitle)) + QStringLiteral(" (") +
+         QString::number(count) + from_view(count == 1 ? texts::kResidue : texts::kResidues);
+}
+
+// The record to paste: the only one, or the one the user picks; nothing on Cancel.
+std::optional<std::size_t> chosen_record(const std::vector<PastedRecord>& records) {
+  if (records.size() == 1) return 0;
+  QStringList items;
+  for (const PastedRecord& record : records) items << record_choice(record);
+  const std::optional<int> chosen =
+      prompts().choose_item(kRecordTitle, kRecordLabel.arg(records.size()), items);
+  if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= records.size()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(*chosen);
+}
+
+// The file the save dialog proposes: `name` in the folder of the sequence loaded last, or in the
+// current folder before any.
+QByteArray suggested_path(const std::string& name) {
+  const std::string& loaded = program_workspace().loaded_file;
+  std::error_code no_folder;
+  const std::filesystem::path folder = loaded.empty() ? std::filesystem::current_path(no_folder)
+                                                      : std::filesystem::path(loaded).parent_path();
+  return QByteArray::fromStdString((folder / name).string());
+}
+
+// Writes the file whole, or tells the user why it could not.
+bool write_sequence_file(const QByteArray& path, const std::string& text) {
+  AtomicFile file(path.toStdString(), AtomicFile::Targets::FilesOnly);
+  file.write(text);
+  if (file.commit()) return true;
+  message(kNotSaved.arg(QFile::decodeName(path), QString::fromLocal8Bit(file.error().c_str())),
+          MessageStyle::Warning);
+  return false;
+}
 
 }  // namespace
 
@@ -42,12 +105,17 @@ void FrmEditor::build_menus() {
   QAction* open = file->addAction(QStringLiteral("&Open..."));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(open, &QAction::triggered, this, [this] { mnuFileItem_Click(FILE_OPEN); });
+  QAction* paste = file->addAction(QStringLiteral("&Paste sequence"));
+  paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  connect(paste, &QAction::triggered, this, [this] { mnuFileItem_Click(FILE_PASTE); });
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Quit"));
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, this, [this] { mnuFileItem_Click(FILE_QUIT); });
   file->addSeparator()->setVisible(false);  // a slot for recent files, never shown
 
+  connect(menuBar()->addAction(QStringLiteral("&Select residues...")), &QAction::triggered, this,
+          &FrmEditor::select_residues_Click);
   solvane = menuBar()->addAction(QStringLiteral("&Titration curve"));
   solvane->setEnabled(false);
   connect(solvane, &QAction::triggered, this, &FrmEditor::solvane_Click);
@@ -84,16 +152,60 @@ void FrmEditor::enable_titration() {
 
 void FrmEditor::mnuFileItem_Click(int index) {
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
-  Workspace& ws = program_workspace();
   if (index == FILE_OPEN) {
     // A cancelled dialog gives an empty name, which opens nothing and says nothing.
-    ws.seq_path = prompts().open_file(kOpenTitle, kFilter, 1).toStdString();
-    Engine engine = gui_engine();
-    open_sequence(engine, ws.seq_path);
+    open_path(prompts().open_file(kOpenTitle, kOpenFilter, 1).toStdString());
+  } else if (index == FILE_PASTE) {
+    paste_sequence();
   } else if (index == FILE_QUIT) {
     int16_t cancel = 0;
     confirm_quit(UNLOAD_BY_USER, cancel);
   }
+}
+
+void FrmEditor::open_path(const std::string& path) {
+  Workspace& ws = program_workspace();
+  ws.seq_path = path;
+  Engine engine = gui_engine();
+  open_sequence(engine, ws.seq_path);
+}
+
+void FrmEditor::paste_sequence() {
+  const PastedSequence pasted = read_pasted_text(clipboard_text().toStdString());
+  if (!pasted.refusal.empty()) {
+    message(from_utf8(pasted.refusal), MessageStyle::Warning);
+    return;
+  }
+  const std::optional<std::size_t> chosen = chosen_record(pasted.records);
+  if (!chosen) return;
+  const PastedRecord& record = pasted.records[*chosen];
+  const QByteArray path =
+      prompts().save_file(kSaveTitle, kSaveFilter, suggested_path(sequence_file_name(record)));
+  if (path.isEmpty() || !write_sequence_file(path, sequence_file_text(record))) return;
+  open_path(path.toStdString());
+}
+
+void FrmEditor::select_residues_Click() {
+  if (program_workspace().loaded_file.empty()) {
+    message(from_view(texts::kNoSequenceToSelect), MessageStyle::Warning);
+    return;
+  }
+  const QString text = Txtedit->toPlainText();
+  const std::size_t count = residue_count(utf16_view(text));
+  if (count == 0) {
+    message(from_view(texts::kNoResidueToSelect), MessageStyle::Warning);
+    return;
+  }
+  const std::optional<QStringList> typed = prompts().ask_texts(
+      kSelectTitle, kSelectLabel.arg(count), kSelectFields, {"1", QString::number(count)});
+  if (!typed) return;
+  const std::optional<TextSpan> span = typed_residue_span(
+      utf16_view(text), typed->value(0).toStdString(), typed->value(1).toStdString());
+  if (!span) {
+    message(from_utf8(residue_range_refusal(count)), MessageStyle::Warning);
+    return;
+  }
+  select_in_text_box(*Txtedit, span->begin, span->end);
 }
 
 void FrmEditor::solvane_Click() {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "editor/forms.h"
@@ -17,7 +18,7 @@ class FrmEditor : public Form {
 
  public:
   // Indices of the File menu's items, which share one click handler.
-  enum FileItem { FILE_OPEN = 1, FILE_SEPARATOR = 6, FILE_QUIT = 7 };
+  enum FileItem { FILE_OPEN = 1, FILE_PASTE = 2, FILE_SEPARATOR = 6, FILE_QUIT = 7 };
 
   FrmEditor();
   void form_load() override;
@@ -32,6 +33,10 @@ class FrmEditor : public Form {
   QAction* solvane;  // "&Titration curve"
 
   void mnuFileItem_Click(int index);
+  // "&Paste sequence": the clipboard's sequence saved as a sequence file, which is then opened.
+  void paste_sequence();
+  // "&Select residues...": selects the stretch of residues whose numbers the user gives.
+  void select_residues_Click();
   void solvane_Click();
   void aa_Click();
   void table_pka_Click();
@@ -46,6 +51,8 @@ class FrmEditor : public Form {
 
  private:
   void build_menus();
+  // Opens a sequence file as File > Open... does with the file chosen.
+  void open_path(const std::string& path);
 };
 
 }  // namespace solvane

@@ -11,6 +11,7 @@
 #include "editor/file_names.h"
 #include "editor/item_dialog.h"
 #include "editor/text_8bit.h"
+#include "editor/texts_dialog.h"
 
 namespace solvane {
 namespace {
@@ -73,6 +74,12 @@ class DialogPrompts : public Prompts {
                                  const QStringList& items) override {
     return ask_item(title, label, items, QApplication::activeWindow());
   }
+
+  std::optional<QStringList> ask_texts(const QString& title, const QString& label,
+                                       const QStringList& fields,
+                                       const QStringList& proposed) override {
+    return ask_typed_texts(title, label, fields, proposed, QApplication::activeWindow());
+  }
 };
 
 Prompts* installed = nullptr;
@@ -95,8 +102,10 @@ QString qt_name_filters(const QString& filter) {
     QStringList patterns;
     for (QString pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");  // any name, dot or not
-      patterns << pattern;
-      if (pattern.toLower() != pattern) patterns << pattern.toLower();
+      // A filter that names both forms already offers each once.
+      for (const QString& form : {pattern, pattern.toLower()}) {
+        if (!patterns.contains(form)) patterns << form;
+      }
     }
     QString description = parts[i];
     const int bracket = description.indexOf(QLatin1Char('('));
@@ -105,6 +114,13 @@ QString qt_name_filters(const QString& filter) {
                    QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> ask_text(const QString& title, const QString& label, const QString& field,
+                                const QString& proposed) {
+  const std::optional<QStringList> typed = prompts().ask_texts(title, label, {field}, {proposed});
+  if (!typed || typed->isEmpty()) return std::nullopt;
+  return typed->front();
 }
 
 Answer message(const QString& text, MessageStyle style) {

@@ -1,5 +1,6 @@
-// Every question the program asks the user: message boxes and the open-file dialog. Windows
-// ask through this one interface, so tests script the answers and never wait on a modal box.
+// Every question the program asks the user: message boxes, the file dialogs, lists and typed
+// texts. Windows ask through this one interface, so tests script the answers and never wait on a
+// modal box.
 #pragma once
 
 #include <QByteArray>
@@ -51,10 +52,20 @@ class Prompts {
   // nothing on Cancel.
   virtual std::optional<int> choose_item(const QString& title, const QString& label,
                                          const QStringList& items) = 0;
+  // Texts typed into fields named by `fields`, under `label`, each field first holding its
+  // `proposed` text; the texts as typed, one per field, or nothing on Cancel. The caller reads
+  // them and says what it refuses.
+  virtual std::optional<QStringList> ask_texts(const QString& title, const QString& label,
+                                               const QStringList& fields,
+                                               const QStringList& proposed) = 0;
 };
 
 // A message box captioned with the program's name, as every box of the program is.
 Answer message(const QString& text, MessageStyle style);
+
+// One text typed into one field: ask_texts with a single field.
+std::optional<QString> ask_text(const QString& title, const QString& label, const QString& field,
+                                const QString& proposed);
 
 // The prompts of the running program: real dialogs unless a test has installed its own.
 Prompts& prompts();

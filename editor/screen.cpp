@@ -113,6 +113,14 @@ void make_fixed_dialog(QMainWindow& window, QSize client) {
   window.setFixedSize(window.size());
 }
 
+void resize_fixed_dialog(QMainWindow& window, QSize client) {
+  // A fixed size is a minimum and a maximum, which would hold the window at the old one.
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  set_client_size(window, client);
+  window.setFixedSize(window.size());
+}
+
 void tie_to(QWidget& window, QWidget& owner) {
   window.winId();  // the native window must exist to take an owner
   owner.winId();

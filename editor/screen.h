@@ -43,6 +43,10 @@ QFont font_or_fallback(const QString& family, double points, QFont::StyleHint ki
 // of `client` pixels.
 void make_fixed_dialog(QMainWindow& window, QSize client);
 
+// Gives a fixed dialog made by make_fixed_dialog a client area of `client` pixels, as when it
+// shows more or less below its first controls.
+void resize_fixed_dialog(QMainWindow& window, QSize client);
+
 // Ties `window` to `owner`: window managers keep it above its owner and out of the task bar.
 void tie_to(QWidget& window, QWidget& owner);
 

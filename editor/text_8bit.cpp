@@ -24,6 +24,14 @@ QString from_view(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString menu_item_text(std::string_view utf8) {
+  return from_view(utf8).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+std::u16string_view utf16_view(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 QString program_name() {
   return from_view(texts::kCaption);
 }

@@ -95,4 +95,13 @@ void fill_text_box(QPlainTextEdit& box, std::string_view cp1252) {
   if (old_is_ours) delete old;
 }
 
+void select_in_text_box(QPlainTextEdit& box, std::size_t begin, std::size_t end) {
+  QTextCursor cursor(box.document());
+  cursor.setPosition(static_cast<int>(begin));
+  cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+  box.setTextCursor(cursor);
+  box.ensureCursorVisible();
+  box.setFocus();
+}
+
 }  // namespace solvane

@@ -1,6 +1,7 @@
 // Text boxes that show whole files, a few bytes or a hundred megabytes.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 class QPlainTextEdit;
@@ -18,5 +19,10 @@ namespace solvane {
 void fill_text_box(QPlainTextEdit& box, std::string_view cp1252);
 
 inline constexpr int kMostParagraphs = 16384;
+
+// Selects characters [begin, end) of the box's plain text (a line separator counts as one, as
+// its line feed does there), shows them and gives the box the focus, so the selection shows as
+// the user's own.
+void select_in_text_box(QPlainTextEdit& box, std::size_t begin, std::size_t end);
 
 }  // namespace solvane

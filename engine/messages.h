@@ -28,4 +28,34 @@ inline constexpr std::string_view kResidue = " residue)";
 inline constexpr std::string_view kOpenFailed =
     "Error encountered while trying to open file, please retry.";
 
+// File > Paste sequence: why the clipboard gives no sequence, then what it should hold.
+inline constexpr std::string_view kPasteNoText = "The clipboard holds no text.";
+inline constexpr std::string_view kPasteNotText = "The clipboard holds binary data, not text.";
+inline constexpr std::string_view kPasteNoResidue = "The clipboard's text holds no residue letter.";
+// "Line 3 of the clipboard's text holds "," (U+002C), which is no one-letter code: ..."
+inline constexpr std::string_view kPasteLine = "Line ";
+inline constexpr std::string_view kPasteHolds = " of the clipboard's text holds ";
+inline constexpr std::string_view kPasteNoCode =
+    ", which is no one-letter code: the lines of a sequence hold letters, and blanks, digits, "
+    "\"*\" and \"-\", which are passed over.";
+inline constexpr std::string_view kPasteWhat =
+    " Copy a sequence, then paste it again: a FASTA record (a \">\" title line, then its "
+    "residues) or the one-letter codes of its residues.";
+// The title of bare one-letter codes, and the name of their file.
+inline constexpr std::string_view kPastedTitle = "sequence";
+
+// "Select residues...".
+inline constexpr std::string_view kNoSequenceToSelect =
+    "No sequence is loaded yet: open one with File > Open... or paste one with File > Paste "
+    "sequence, then select its residues.";
+inline constexpr std::string_view kNoResidueToSelect = "This sequence holds no residue to select.";
+// "Give the numbers of a first and a last residue from 1 to 129, the first not after the last:
+// this sequence holds 129 residues."
+inline constexpr std::string_view kResidueRangeLead =
+    "Give the numbers of a first and a last residue from 1 to ";
+inline constexpr std::string_view kResidueRangeMiddle =
+    ", the first not after the last: this sequence holds ";
+inline constexpr std::string_view kResidueRangeEnd = " residues.";
+inline constexpr std::string_view kResidueRangeEndOne = " residue.";
+
 }  // namespace solvane::texts

@@ -10,10 +10,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "core/atomic_file.h"
+#include "core/curve.h"
 #include "core/text_format.h"
 #include "editor/prompts.h"
 #include "editor/screen.h"
@@ -21,6 +23,7 @@
 #include "engine/TEXEDIT.h"
 #include "engine/curve_notes.h"
 #include "engine/prediction_message.h"
+#include "engine/typed_numbers.h"
 #include "graph/figure.h"
 #include "graph/graph_caption.h"
 
@@ -35,6 +38,13 @@ constexpr const char* kPictureName = "phi.BMP";
 const QString kFigureFilter =
     QStringLiteral("SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png");
 const QString kDataFilter = QStringLiteral("CSV table (*.csv)|*.csv");
+const QString kGoToTitle = QStringLiteral("go to pH");
+const QString kGoToLabel = QStringLiteral("The pH to read the curve at, from 0 to 14:");
+const QString kGoToField = QStringLiteral("pH");
+const QString kPhRefused = QStringLiteral(
+    "Give a pH from 0 to 14, as a number such as 7, 7.4 or 7,4. The cursor stays where it was.");
+const QString kNoCurve =
+    QStringLiteral("There is no curve to read yet: titrate a sequence or an amino acid first.");
 
 }  // namespace
 
@@ -137,6 +147,10 @@ void FrmgrafTitr::build_menus() {
           &FrmgrafTitr::export_data);
   predicted_ = menuBar()->addAction(QStringLiteral("&Predicted pI"));
   connect(predicted_, &QAction::triggered, this, &FrmgrafTitr::show_predicted_pi);
+  QAction* go_to =
+      menuBar()->addMenu(QStringLiteral("C&ursor"))->addAction(QStringLiteral("&Go to pH..."));
+  go_to->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(go_to, &QAction::triggered, this, &FrmgrafTitr::go_to_ph);
 }
 
 void FrmgrafTitr::form_load() {
@@ -208,6 +222,25 @@ void FrmgrafTitr::mouse_at(Qt::MouseButtons buttons, QPointF at) {
   const double x = std::nearbyint(surface_->to_user(at).x());
   ws.cursor = static_cast<int16_t>(std::clamp(x, 1.0, static_cast<double>(ws.npoints)));
   show_cursor_change(true);
+}
+
+void FrmgrafTitr::go_to_ph() {
+  Workspace& ws = program_workspace();
+  if (ws.npoints < 1) {
+    message(kNoCurve, MessageStyle::Warning);
+    return;
+  }
+  const int shown = std::clamp(static_cast<int>(ws.cursor), 1, static_cast<int>(ws.npoints));
+  const QString proposed = QString::fromStdString(format_pattern(grid_ph(shown), "0.00", "."));
+  const std::optional<QString> typed = ask_text(kGoToTitle, kGoToLabel, kGoToField, proposed);
+  if (!typed) return;
+  const std::optional<double> ph = read_typed_ph(typed->toStdString());
+  if (!ph) {
+    message(kPhRefused, MessageStyle::Warning);
+    return;
+  }
+  ws.cursor = static_cast<int16_t>(std::min<int>(nearest_grid_point(*ph), ws.npoints));
+  show_cursor_change(false);  // as an arrow key's move
 }
 
 void FrmgrafTitr::trait_Click(int width) {

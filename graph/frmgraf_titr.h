@@ -65,6 +65,8 @@ class FrmgrafTitr : public Form {
   // Mouse down or move with `buttons` held, the pointer at `at` in client pixels.
   void mouse_at(Qt::MouseButtons buttons, QPointF at);
   void mnu_graf_Click(int index);
+  // "&Go to pH...": the cursor to the curve's point nearest to the pH the user types.
+  void go_to_ph();
   void trait_Click(int width);
   // Prints the window as shown onto a page: a printer's, or any device of a page's size.
   void print_on(QPaintDevice& page);

@@ -45,6 +45,10 @@ class Answers : public solvane::Prompts {
   std::optional<int> choose_item(const QString&, const QString&, const QStringList&) override {
     return 0;
   }
+  std::optional<QStringList> ask_texts(const QString&, const QString&, const QStringList&,
+                                       const QStringList&) override {
+    return std::nullopt;
+  }
 };
 
 // The two windows side by side on a white ground, as a screenshot shows them.

@@ -37,10 +37,10 @@ table() { # DATA KIND
   echo "| method | RMSD | mean signed error | within 0.5 pH | no pI |"
   echo "|---|---:|---:|---:|---:|"
   while read -r set; do
-    "$program" --quiet --exact --pka "$set" "$work/chains.fasta" | awk -F'\t' 'NR > 1 { print $5 }' > "$work/$set"
+    "$program" --quiet --digits all --exact --pka "$set" "$work/chains.fasta" | awk -F'\t' 'NR > 1 { print $5 }' > "$work/$set"
     score "$work/$set" "$set"
   done < "$work/sets"
-  "$program" --quiet --predicted "$work/chains.fasta" | awk -F'\t' 'NR > 1 { print $5 }' > "$work/predicted"
+  "$program" --quiet --digits all --predicted "$work/chains.fasta" | awk -F'\t' 'NR > 1 { print $5 }' > "$work/predicted"
   score "$work/predicted" "predicted pI (--predicted)"
 }
 

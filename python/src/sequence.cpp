@@ -54,9 +54,11 @@ ChainSettings chain_settings(std::int64_t nterm, std::int64_t cterm, std::int64_
 }
 
 int ph_point(double ph) {
-  const std::optional<int> point = nearest_point(ph);
-  if (!point) throw UsageError("ph=" + number(ph) + ": give a pH from 0 to 14, as 7.00");
-  return *point;
+  // The core sends a pH outside the curve to its end; a caller asking for pH 20 has made a
+  // mistake, and NaN is no pH at all.
+  if (!(ph >= 0 && ph <= 14))
+    throw UsageError("ph=" + number(ph) + ": give a pH from 0 to 14, as 7.00");
+  return nearest_grid_point(ph);
 }
 
 std::optional<PiModel> pi_model(const std::optional<std::string>& name) {

@@ -200,6 +200,13 @@ class CliTest : public ::testing::Test {
     return result;
   }
 
+  // A run whose numbers are written in full (--digits all), to compare them to the last bit.
+  ProgramRun run_in_full(std::vector<std::string> args, const std::string& input = "",
+                         const std::string& environment = "LC_ALL=C") {
+    args.insert(args.begin(), "--digits=all");
+    return run(args, input, environment);
+  }
+
   fs::path write(const std::string& name, const std::string& text) {
     write_file(dir / name, text);
     return dir / name;

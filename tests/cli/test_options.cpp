@@ -109,7 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--pka-dump", "bjellqvist", "--pka-file", "missing.pka"},
                     "--pka-dump titrates nothing: --pka-file has no use with it"},
         RefusedCase{{"--pka-dump", "bjellqvist", "--pka", "list"},
-                    "give --pka list or --pka-dump, not both"}));
+                    "give --pka list or --pka-dump, not both"},
+        RefusedCase{{"--digits", "-1", "x"},
+                    "--digits \"-1\": give a number of decimals from 0 to 17, or all"},
+        RefusedCase{{"--digits", "18", "x"},
+                    "--digits \"18\": give a number of decimals from 0 to 17, or all"},
+        RefusedCase{{"--digits", "three", "x"},
+                    "--digits \"three\": give a number of decimals from 0 to 17, or all"},
+        RefusedCase{{"--digits", "", "x"},
+                    "--digits \"\": give a number of decimals from 0 to 17, or all"}));
 
 TEST(OptionsTest, ListsAndDumpsTakeTheirOutputAndQuiet) {
   const Options o = parse_options({"--pka-dump", "tanford", "-o", "t.pka", "-q"});

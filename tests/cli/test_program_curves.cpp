@@ -28,7 +28,7 @@ class CurveTest : public CliTest {};
 TEST_F(CurveTest, AProteinCurveHoldsTheSweepsChargeAtEveryPoint) {
   const std::string body = "MKWVTFISLLLLFSSAYSRGVFRRDTHKSEIAHRFKDLGEEHFKGLVLIAFSQYLQQCPFDEH";
   const fs::path file = write("p.fasta", fasta({{"p", body}}));
-  const ProgramRun result = run({"--curve", "p.csv", file.string()});
+  const ProgramRun result = run_in_full({"--curve", "p.csv", file.string()});
   ASSERT_EQ(result.status, 0) << result.err;
   Reference reference;
   reference.titrate_body(body, dir / "reference.SEQ");
@@ -76,7 +76,8 @@ TEST_P(ResidueTest, GivesThePickersNumbersCurveAndReport) {
   std::string expected_report;
   const auto reference = picker_run(expected_report);
   const Workspace& ws = *reference->ws;
-  const ProgramRun result = run({"--residue", GetParam().code, "--curve", "r.csv", "--report"});
+  const ProgramRun result =
+      run_in_full({"--residue", GetParam().code, "--curve", "r.csv", "--report"});
   ASSERT_EQ(result.status, 0) << result.err;
 
   const auto lines = rows_of(result.out);
@@ -104,7 +105,7 @@ TEST_P(ResidueTest, GivesThePickersNumbersCurveAndReport) {
 }
 
 TEST_P(ResidueTest, WithoutReportLeavesNoFileBehind) {
-  const ProgramRun result = run({"--residue", GetParam().name});
+  const ProgramRun result = run_in_full({"--residue", GetParam().name});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(rows_of(result.out).size(), 2u);
   EXPECT_TRUE(listing().empty()) << listing().front();
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The pKa file itself is refused, before the residue's run could fail on it.
 TEST_F(CurveTest, AResidueThePkaSetCannotTitrateIsAUsageError) {
   write("absurd.pka", "nterm 9\ncterm 2\nC 8\nD -400\nE 4\nH 6\nK 10\nR 12\nY 10\n");
-  const ProgramRun result = run({"--residue", "D", "--pka-file", "absurd.pka"});
+  const ProgramRun result = run_in_full({"--residue", "D", "--pka-file", "absurd.pka"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
             "solvane-titrate: absurd.pka:4: \"-400\": a pKa value is out of range: give one from "
@@ -133,7 +134,7 @@ TEST_F(CurveTest, AResidueThePkaSetCannotTitrateIsAUsageError) {
 
 // As the desktop says it: the set is usable, only not for this residue.
 TEST_F(CurveTest, AResidueWhoseGroupTheSetLeavesOutIsSaidSo) {
-  const ProgramRun result = run({"--residue", "C", "--pka", "patrickios"});
+  const ProgramRun result = run_in_full({"--residue", "C", "--pka", "patrickios"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
             "solvane-titrate: The pKa set in use leaves out a group of this residue: it cannot be "

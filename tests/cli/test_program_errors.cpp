@@ -59,18 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "empty.fasta: empty, no sequence record"},
         ErrorCase{
             "EmptyStandardInput", {}, {"-"}, "", 1, "standard input: empty, no sequence record"},
+        // A list of sequences without titles: what --lines reads.
         ErrorCase{"StandardInputNotSequences",
                   {},
                   {"-"},
                   "hello\n",
                   1,
-                  "standard input: does not begin with \">\", not a sequence file"},
+                  "standard input: does not begin with \">\", not a sequence file; one sequence "
+                  "per line is read with --lines"},
         ErrorCase{"SecondFileBadWithOutputFile",
                   {{"a.fasta", kGood}, {"b.fasta", "junk"}},
                   {"a.fasta", "b.fasta", "-o", "out.tsv"},
                   "",
                   1,
-                  "b.fasta: does not begin with \">\", not a sequence file"},
+                  "b.fasta: does not begin with \">\", not a sequence file; one sequence per line "
+                  "is read with --lines"},
         ErrorCase{"SecondFileMissing",
                   {{"a.fasta", kGood}},
                   {"a.fasta", "nope.fasta"},

@@ -65,7 +65,7 @@ TEST_F(CliTest, TheContinuousPhiIsWithinAMillionthOfAnIndependentRoot) {
     records.push_back({"gen" + std::to_string(i), protein(random, 1 + random() % 2000)});
   }
   write("p.fasta", fasta(records));
-  const ProgramRun result = run({"--exact", "p.fasta"});
+  const ProgramRun result = run_in_full({"--exact", "p.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), records.size() + 1);

@@ -56,7 +56,7 @@ class PredictedTest : public CliTest, public ::testing::WithParamInterface<Predi
 TEST_P(PredictedTest, MatchesTheEnginesPredictionOnTheWholeBody) {
   const PredictedCase& c = GetParam();
   write("p.fasta", fasta(c.records, c.line_end, c.width));
-  const ProgramRun result = run({"--predicted", "p.fasta"});
+  const ProgramRun result = run_in_full({"--predicted", "p.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), c.records.size() + 1);
@@ -79,7 +79,7 @@ TEST_F(CliTest, TheHeadOfTheBodyMovesThePrediction) {
   const std::string acid_first = kAcidHead + std::string(100, 'G');
   const std::string acid_last = std::string(100, 'G') + std::string(30, 'K') + std::string(40, 'D');
   write("p.fasta", fasta({{"acid_first", acid_first}, {"acid_last", acid_last}}));
-  const auto rows = rows_of(run({"--predicted", "p.fasta"}).out);
+  const auto rows = rows_of(run_in_full({"--predicted", "p.fasta"}).out);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1][2], rows[2][2]) << "the titration's pHi depends on the counts alone";
   // Acids weighed less at the head leave the chain more basic.
@@ -88,7 +88,7 @@ TEST_F(CliTest, TheHeadOfTheBodyMovesThePrediction) {
 
 TEST_F(CliTest, ARecordRunWithAReportPredictsTheSame) {
   write("one.fasta", fasta({{"acid_head", kAcidHead}}, "\n", 9));
-  const ProgramRun result = run({"--predicted", "--report", "one.fasta"});
+  const ProgramRun result = run_in_full({"--predicted", "--report", "one.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), 2u);
@@ -97,7 +97,7 @@ TEST_F(CliTest, ARecordRunWithAReportPredictsTheSame) {
 
 TEST_F(CliTest, AnEmptyBodyHasNoPrediction) {
   write("p.fasta", ">empty\n>full\nDEK\n");
-  const auto rows = rows_of(run({"--predicted", "p.fasta"}).out);
+  const auto rows = rows_of(run_in_full({"--predicted", "p.fasta"}).out);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].back(), "");
   EXPECT_TRUE(number(rows[2].back()).has_value());
@@ -105,7 +105,7 @@ TEST_F(CliTest, AnEmptyBodyHasNoPrediction) {
 
 TEST_F(CliTest, WithoutTheOptionThereIsNoPredictionColumn) {
   write("p.fasta", fasta({{"acid_head", kAcidHead}}));
-  const auto rows = rows_of(run({"p.fasta"}).out);
+  const auto rows = rows_of(run_in_full({"p.fasta"}).out);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].back(), "charge_pH7.00");
   EXPECT_EQ(rows[1].size(), 4u);
@@ -119,7 +119,7 @@ TEST_F(CliTest, TheIntervalColumnsHoldTheCoresInterval) {
                                          {"fifty_one", std::string(26, 'A') + std::string(25, 'K')},
                                          {"protein", std::string(300, 'G') + "DDEEKR"}};
   write("p.fasta", fasta(records));
-  const ProgramRun result = run({"--predicted", "--interval", "0.9", "p.fasta"});
+  const ProgramRun result = run_in_full({"--predicted", "--interval", "0.9", "p.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), records.size() + 1);
@@ -152,7 +152,7 @@ class ForcedModelTest : public CliTest, public ::testing::WithParamInterface<For
 
 TEST_P(ForcedModelTest, PredictsWithTheModelAskedFor) {
   write("p.fasta", ">r\n" + GetParam().body + "\n");
-  const ProgramRun result = run({"--predicted", "--model", GetParam().model, "p.fasta"});
+  const ProgramRun result = run_in_full({"--predicted", "--model", GetParam().model, "p.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
   ChainContent content = chain_content(GetParam().body, true);
   const auto expected = predict_pi(content, GetParam().expected);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ForcedModelTest,
 // A chain shorter than every fitted peptide still gets the peptide model's answer, with a note.
 TEST_F(CliTest, RecordsOfOneToFourResiduesAreNotedOnce) {
   write("p.fasta", ">a\nK\n>b\nDEK\n>c\nGGGGG\n");
-  const ProgramRun result = run({"--predicted", "p.fasta"});
+  const ProgramRun result = run_in_full({"--predicted", "p.fasta"});
   ASSERT_EQ(result.status, 0);
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), 4u);

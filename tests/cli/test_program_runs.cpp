@@ -71,7 +71,7 @@ class ProgramTest : public CliTest {
 TEST_F(ProgramTest, EveryExampleFileGivesOneLineWithTheDesktopsNumbers) {
   std::vector<std::string> args;
   for (const std::string& name : kExampleNames) args.push_back(copy_example(name).string());
-  const ProgramRun result = run(args);
+  const ProgramRun result = run_in_full(args);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   const auto rows = rows_of(result.out);
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, TheExamplesJoinedGiveOneRecordEach) {
     joined += content;
   }
   write("all.fasta", joined);
-  const ProgramRun result = run({"all.fasta"});
+  const ProgramRun result = run_in_full({"all.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), kExampleNames.size() + 1);
@@ -115,7 +115,7 @@ TEST_P(ReportTest, IsTheDesktopsReportByteForByte) {
   ASSERT_NE(expected, "");
   fs::remove(report);
   // A relative path: the report still names the file as the file dialog would, absolutely.
-  const ProgramRun result = run({"--report", GetParam()});
+  const ProgramRun result = run_in_full({"--report", GetParam()});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(report), expected);
   EXPECT_EQ(rows_of(result.out).size(), 2u);
@@ -131,9 +131,9 @@ class LocaleTest : public ProgramTest, public ::testing::WithParamInterface<Loca
 
 TEST_P(LocaleTest, OnlyTheReportFollowsTheUsersDecimalSeparator) {
   write("tiny.SEQ", ">tiny\nGDKHY\n");
-  const ProgramRun in_c = run({"--exact", "tiny.SEQ"});
+  const ProgramRun in_c = run_in_full({"--exact", "tiny.SEQ"});
   const ProgramRun result =
-      run({"--exact", "--report", "tiny.SEQ"}, "", locale_environment(GetParam().locale));
+      run_in_full({"--exact", "--report", "tiny.SEQ"}, "", locale_environment(GetParam().locale));
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, in_c.out);
   const std::string report = read_file(dir / "tiny.TIT");
@@ -171,11 +171,11 @@ TEST_P(LineEndTest, MultiRecordFilesGiveTheEnginesNumbers) {
         {"rec" + std::to_string(i) + " some description", protein(random, 1 + random() % 700)});
   }
   const fs::path file = write("many.fasta", fasta(records, GetParam().line_end));
-  const ProgramRun result = run({file.string()});
+  const ProgramRun result = run_in_full({file.string()});
   ASSERT_EQ(result.status, 0) << result.err;
   expect_lines_match(records, result.out);
   // And the very same lines when the file comes on standard input.
-  const ProgramRun piped = run({"-"}, read_file(file));
+  const ProgramRun piped = run_in_full({"-"}, read_file(file));
   ASSERT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out, result.out);
 }
@@ -207,7 +207,7 @@ const std::vector<Sequence> kTable = {
 
 TEST_F(ProgramTest, ATableOfSequencesGivesTheEnginesNumbers) {
   const fs::path file = write("table.fasta", fasta(kTable));
-  const ProgramRun result = run({file.string()});
+  const ProgramRun result = run_in_full({file.string()});
   ASSERT_EQ(result.status, 0) << result.err;
   expect_lines_match(kTable, result.out);
 }
@@ -257,7 +257,7 @@ TEST_P(GeneratedTest, EveryRecordGivesTheEnginesNumbers) {
   const fs::path file = write("generated.fasta", fasta(records));
   std::vector<std::string> args = GetParam().args;
   args.push_back(file.string());
-  const ProgramRun result = run(args);
+  const ProgramRun result = run_in_full(args);
   ASSERT_EQ(result.status, 0) << result.err;
   expect_lines_match(records, result.out, GetParam().point, GetParam().pka);
 }

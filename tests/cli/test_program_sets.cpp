@@ -1,7 +1,10 @@
 // Every built-in pKa set by name, the chain settings, and the set files solvane-titrate reads
 // and writes, against the tests' own bisection.
 #include <random>
+#include <sstream>
 #include <string>
+
+#include "core/pka_table.h"
 
 #include "cli_fixture.h"
 #include "published_sets.h"
@@ -42,7 +45,7 @@ TEST_P(SetByNameTest, GivesTheBisectionsPhiForEveryRecord) {
   // Names are taken in any case.
   std::string name = GetParam().name;
   name[0] = static_cast<char>(std::toupper(name[0]));
-  const ProgramRun result = run({"--pka", name, "--exact", "p.fasta"});
+  const ProgramRun result = run_in_full({"--pka", name, "--exact", "p.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), list.size() + 1);
@@ -63,8 +66,8 @@ TEST_P(SetByNameTest, WrittenOutAndReadBackGivesTheSameLines) {
   write("p.fasta", fasta(records()));
   const ProgramRun dumped = run({"--pka-dump", GetParam().name, "-o", "set.pka"});
   ASSERT_EQ(dumped.status, 0) << dumped.err;
-  const ProgramRun by_name = run({"--pka", GetParam().name, "--exact", "p.fasta"});
-  const ProgramRun by_file = run({"--pka-file", "set.pka", "--exact", "p.fasta"});
+  const ProgramRun by_name = run_in_full({"--pka", GetParam().name, "--exact", "p.fasta"});
+  const ProgramRun by_file = run_in_full({"--pka-file", "set.pka", "--exact", "p.fasta"});
   ASSERT_EQ(by_file.status, 0) << by_file.err;
   EXPECT_EQ(by_file.out, by_name.out);
 }
@@ -86,8 +89,32 @@ TEST_F(CliTest, TheListNamesEverySetWithItsSource) {
             std::string::npos);
 }
 
+// The desktop's "Set" menu and the list agree: the same order, the same explanation under each
+// set's row, and rows that a script still finds by their two-blank indent.
+TEST_F(CliTest, TheListGivesTheSetsInTheMenusOrderWithTheirExplanations) {
+  const ProgramRun result = run({"--pka", "list"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> lines;
+  std::istringstream text(result.out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  std::vector<std::string> rows;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
+    rows.push_back(line.substr(2, line.find(' ', 2) - 2));
+    ASSERT_LT(i + 1, lines.size());
+    const BuiltinPkaSet* set = find_builtin_pka_set(rows.back());
+    ASSERT_NE(set, nullptr) << rows.back();
+    EXPECT_EQ(lines[i + 1], "    " + pka_set_explanation(*set));
+  }
+  std::vector<std::string> menu;
+  for (const BuiltinPkaSet* set : pka_sets_in_menu_order()) menu.emplace_back(set->name);
+  EXPECT_EQ(rows, menu);
+  EXPECT_EQ(rows.size(), solvane::testing::published_sets().size());
+}
+
 TEST_F(CliTest, AFreeAminoAcidTakesNoChainSettingsAndAnUnknownSetIsNamed) {
-  const ProgramRun residue = run({"--residue", "K", "--nterm", "0"});
+  const ProgramRun residue = run_in_full({"--residue", "K", "--nterm", "0"});
   EXPECT_EQ(residue.status, 2);
   EXPECT_EQ(residue.err,
             "solvane-titrate: --residue titrates a free amino acid: it takes no chain settings\n");
@@ -99,9 +126,9 @@ TEST_F(CliTest, AFreeAminoAcidTakesNoChainSettingsAndAnUnknownSetIsNamed) {
 
 TEST_F(CliTest, AReportWithAnotherSetOrChainNamesThemOnItsLastLine) {
   write("c.SEQ", ">c\nMKCCDH\n");
-  ASSERT_EQ(run({"--report", "c.SEQ"}).status, 0);
+  ASSERT_EQ(run_in_full({"--report", "c.SEQ"}).status, 0);
   const std::string plain = read_file(dir / "c.TIT");
-  ASSERT_EQ(run({"--report", "--pka", "Tanford", "--disulfides", "1", "c.SEQ"}).status, 0);
+  ASSERT_EQ(run_in_full({"--report", "--pka", "Tanford", "--disulfides", "1", "c.SEQ"}).status, 0);
   const std::string named = read_file(dir / "c.TIT");
   const std::string last =
       "pKa set tanford; free N-termini 1, free C-termini 1, disulfide "
@@ -113,9 +140,9 @@ TEST_F(CliTest, AReportWithAnotherSetOrChainNamesThemOnItsLastLine) {
 
 TEST_F(CliTest, TheDefaultChainSettingsChangeNoBit) {
   write("p.fasta", fasta(records()));
-  const ProgramRun implicit = run({"--exact", "p.fasta"});
-  const ProgramRun spelled = run({"--nterm", "1", "--cterm", "1", "--disulfides", "0",
-                                  "--modified-lys", "0", "--exact", "p.fasta"});
+  const ProgramRun implicit = run_in_full({"--exact", "p.fasta"});
+  const ProgramRun spelled = run_in_full({"--nterm", "1", "--cterm", "1", "--disulfides", "0",
+                                          "--modified-lys", "0", "--exact", "p.fasta"});
   EXPECT_EQ(spelled.status, 0);
   EXPECT_EQ(spelled.out, implicit.out);
 }
@@ -133,7 +160,7 @@ TEST_P(ChainOptionTest, GivesTheBisectionsPhiOfThatChain) {
   write("c.fasta", ">chain\n" + body + "\n");
   std::vector<std::string> args = GetParam().args;
   args.insert(args.end(), {"--exact", "c.fasta"});
-  const ProgramRun result = run(args);
+  const ProgramRun result = run_in_full(args);
   ASSERT_EQ(result.status, 0) << result.err;
   ReferenceChain chain = GetParam().chain;
   chain.letters = body;
@@ -157,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, ARecordTheChainSettingsDoNotFitGetsEmptyNumbersAndStatusOne) {
   write("two.fasta", ">fits\nCCCCK\n>short\nCK\n>also\nCCKC\n");
-  const ProgramRun result = run({"--disulfides", "2", "two.fasta", "-o", "out.tsv"});
+  const ProgramRun result = run_in_full({"--disulfides", "2", "two.fasta", "-o", "out.tsv"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "solvane-titrate: short: 2 disulfide bridges need 4 Cys; the chain has 1\n"
@@ -181,7 +208,7 @@ TEST_P(BadChainOptionTest, SaysWhatIsAllowed) {
   write("p.fasta", ">p\nK\n");
   std::vector<std::string> args = GetParam().args;
   args.push_back("p.fasta");
-  const ProgramRun result = run(args);
+  const ProgramRun result = run_in_full(args);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "solvane-titrate: " + GetParam().message + "\n");
   EXPECT_EQ(result.out, "");
@@ -225,7 +252,7 @@ const std::string kNine = "nterm 8\ncterm 3\nC 9\nD 4\nE 4\nH 6\nK 10\nR 12\nY 1
 TEST_P(BadRuleFileTest, IsRefusedWithItsLine) {
   write("p.fasta", ">p\nK\n");
   write("r.pka", GetParam().text);
-  const ProgramRun result = run({"--pka-file", "r.pka", "p.fasta"});
+  const ProgramRun result = run_in_full({"--pka-file", "r.pka", "p.fasta"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "solvane-titrate: " + GetParam().message + "\n");
 }
@@ -253,8 +280,8 @@ TEST_F(CliTest, AGroupLeftOutOfAPkaFileDoesNotTitrate) {
         "nterm 9.69\ncterm 2.2\nC -  # thiols left alone\nD 3.8\nE 4.25\n"
         "H 6.01\nK 10.53\nR 12.48\nY 10.07\n");
   write("p2.fasta", ">p\nK\n");
-  const ProgramRun without_cys = run({"--pka-file", "no_cys.pka", "p.fasta"});
-  const ProgramRun no_cys_at_all = run({"p2.fasta"});
+  const ProgramRun without_cys = run_in_full({"--pka-file", "no_cys.pka", "p.fasta"});
+  const ProgramRun no_cys_at_all = run_in_full({"p2.fasta"});
   ASSERT_EQ(without_cys.status, 0) << without_cys.err;
   EXPECT_EQ(rows_of(without_cys.out)[1][2], rows_of(no_cys_at_all.out)[1][2]);
 }
@@ -265,8 +292,8 @@ TEST_F(CliTest, AChainWithoutARuleIsNotTitratedWithTheTablesOfOneWithARule) {
         "nterm -\ncterm 3.55\nC 9\nD 4.05\nE 4.45\nH 5.98\nK 10\nR 12\nY 10\nnterm A -1\n");
   write("both.fasta", ">a\nAKDECH\n>m\nMKDECH\n");
   write("met.fasta", ">m\nMKDECH\n");
-  const ProgramRun both = run({"--pka-file", "rule.pka", "both.fasta"});
-  const ProgramRun met_alone = run({"--pka-file", "rule.pka", "met.fasta"});
+  const ProgramRun both = run_in_full({"--pka-file", "rule.pka", "both.fasta"});
+  const ProgramRun met_alone = run_in_full({"--pka-file", "rule.pka", "met.fasta"});
   ASSERT_EQ(both.status, 0) << both.err;
   ASSERT_EQ(met_alone.status, 0) << met_alone.err;
   EXPECT_EQ(rows_of(both.out)[2], rows_of(met_alone.out)[1]);

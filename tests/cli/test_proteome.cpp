@@ -27,7 +27,7 @@ TEST_F(CliTest, EveryProteomeRecordGivesTheEnginesNumbers) {
   const fs::path proteome = kTestData / "UP000000625_83333.fasta";
   const std::vector<Sequence> records = records_of(read_file(proteome));
   ASSERT_EQ(records.size(), kProteomeRecords);
-  const ProgramRun result = run({proteome.string()});
+  const ProgramRun result = run_in_full({proteome.string()});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto rows = rows_of(result.out);
   ASSERT_EQ(rows.size(), kProteomeRecords + 1);

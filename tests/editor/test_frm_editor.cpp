@@ -46,17 +46,20 @@ TEST_F(FrmEditorTest, StartsEmptyWithTheStartUpPkaSetAndTitrationGreyedOut) {
 TEST_F(FrmEditorTest, MenuBarInItsOrderWithShortcuts) {
   FrmEditor& editor = start();
   // The chain settings' command comes beside the pKa dialog's.
-  EXPECT_EQ(menu_bar_texts(editor), (QStringList{"&File", "&Titration curve", "&Amino acids",
-                                                 "&Valeurs des Pk", "C&hain...", "&About"}));
+  // "Select residues..." comes before the titration it prepares.
+  EXPECT_EQ(menu_bar_texts(editor),
+            (QStringList{"&File", "&Select residues...", "&Titration curve", "&Amino acids",
+                         "&Valeurs des Pk", "C&hain...", "&About"}));
   QMenu* file = editor.menuBar()->actions().front()->menu();
   ASSERT_NE(file, nullptr);
   QStringList items;
   for (QAction* action : file->actions()) {
     if (action->isVisible()) items << (action->isSeparator() ? "-" : action->text());
   }
-  EXPECT_EQ(items, (QStringList{"&Open...", "-", "&Quit"}));
+  EXPECT_EQ(items, (QStringList{"&Open...", "&Paste sequence", "-", "&Quit"}));
   EXPECT_EQ(file->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-  EXPECT_EQ(file->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(file->actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  EXPECT_EQ(file->actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 TEST_F(FrmEditorTest, TheTextBoxFillsTheClientAreaAtEverySize) {
@@ -76,7 +79,9 @@ TEST_F(FrmEditorTest, OpeningShowsTheFileUpperCasedAndEnablesTitration) {
   open_file(editor, "lyso.SEQ");
   ASSERT_EQ(script.filters.size(), 1u);
   EXPECT_EQ(script.filters[0],
-            "Choose a filename|Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*|1");
+            "Choose a filename|Sequences files (*.SEQ)|*.SEQ|FASTA and other sequence files "
+            "(*.SEQ *.seq *.fasta *.fa *.faa *.fas *.txt)|*.SEQ;*.seq;*.fasta;*.fa;*.faa;*.fas;"
+            "*.txt|All files (*.*)|*.*|1");
   ASSERT_EQ(script.shown.size(), 1u);
   EXPECT_EQ(script.shown[0].text, "Pearson or Olsen format");
   EXPECT_EQ(script.shown[0].style, 64);

@@ -140,10 +140,29 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"not a file", QUrl("https://example.org/p.SEQ"), ""}),
     row_name<UrlCase>);
 
-TEST(NameFiltersTest, OffersLowerCaseNamesAndEveryFileForStarDotStar) {
-  EXPECT_EQ(qt_name_filters("Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*"),
-            "Sequences files (*.SEQ *.seq);;All files (*)");
+struct FilterCase {
+  const char* name;
+  QString filter;
+  QString qt_filters;
+};
+
+class NameFiltersTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(NameFiltersTest, OfferEachPatternOnceWithLowerCaseNames) {
+  EXPECT_EQ(qt_name_filters(GetParam().filter), GetParam().qt_filters);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameFiltersTest,
+    ::testing::Values(
+        FilterCase{"star dot star is every file",
+                   "Sequences files (*.SEQ)|*.SEQ|All files (*.*)|*.*",
+                   "Sequences files (*.SEQ *.seq);;All files (*)"},
+        FilterCase{"a pattern named twice is offered once",
+                   "Sequence files (*.SEQ *.seq *.fasta)|*.SEQ;*.seq;*.fasta|Text (*.TXT)|*.TXT",
+                   "Sequence files (*.SEQ *.seq *.fasta);;Text (*.TXT *.txt)"},
+        FilterCase{"no pattern", "Nothing|", "Nothing ()"}),
+    row_name<FilterCase>);
 
 TEST(Text8BitTest, SelectionsComeBackAsCp1252WithCrLf) {
   EXPECT_EQ(to_cp1252(QString("AB") + QChar::ParagraphSeparator + "C" + QChar(0xE9)),

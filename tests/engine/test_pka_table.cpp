@@ -83,5 +83,79 @@ TEST(PkaTableTest, HoldsThePublishedSetsAndNoOther) {
   EXPECT_EQ(find_builtin_pka_set("ipc3"), nullptr);
 }
 
+// The menu's order, worked out here from the README's accuracy table: the program's three, then
+// RMSD 0.8255, 0.8377, 0.8982, ...
+TEST(PkaTableTest, TheMenuOrderIsTheProgramsSetsThenTheMostAccurateFirst) {
+  std::vector<std::string_view> names;
+  for (const BuiltinPkaSet* set : pka_sets_in_menu_order()) names.push_back(set->name);
+  EXPECT_EQ(names, (std::vector<std::string_view>{
+                       "default",  "lehninger", "tanford",    "ipc2_protein",   "ipc_protein",
+                       "toseland", "dawson",    "bjellqvist", "ipc2_peptide",   "wikipedia",
+                       "rodwell",  "grimsley",  "solomon",    "lehninger_book", "ipc_peptide",
+                       "nozaki",   "emboss",    "dtaselect",  "thurlkill",      "emboss_ipc",
+                       "sillero",  "patrickios"}));
+}
+
+struct ExplanationCase {
+  const char* name;
+  const char* explanation;
+};
+
+class ExplanationTest : public ::testing::TestWithParam<ExplanationCase> {};
+
+TEST_P(ExplanationTest, NamesTheSetWhatItIsAndItsRmsd) {
+  const BuiltinPkaSet* set = find_builtin_pka_set(GetParam().name);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(pka_set_explanation(*set), GetParam().explanation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExplanationTest,
+    ::testing::Values(
+        ExplanationCase{"ipc2_protein",
+                        "ipc2_protein \xE2\x80\x94 IPC 2.0, fitted to proteins \xE2\x80\x94 "
+                        "RMSD 0.83 (most accurate)"},
+        ExplanationCase{"ipc_protein",
+                        "ipc_protein \xE2\x80\x94 IPC, fitted to proteins \xE2\x80\x94 RMSD 0.84"},
+        ExplanationCase{"default",
+                        "default \xE2\x80\x94 the desktop program's start-up set \xE2\x80\x94 "
+                        "RMSD 0.95"},
+        ExplanationCase{"patrickios",
+                        "patrickios \xE2\x80\x94 Patrickios and Yamasaki: Cys, Tyr and His do "
+                        "not titrate \xE2\x80\x94 RMSD 1.43"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PkaTableTest, OneSetIsMarkedMostAccurate) {
+  int marked = 0;
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
+    marked += pka_set_explanation(set).ends_with(" (most accurate)");
+  }
+  EXPECT_EQ(marked, 1);
+}
+
+struct RuleTextCase {
+  const char* name;
+  std::vector<std::pair<char, double>> rule;
+  const char* text;
+};
+
+class TerminalRuleTextTest : public ::testing::TestWithParam<RuleTextCase> {};
+
+TEST_P(TerminalRuleTextTest, ListsTheResiduesInOrderAsTheFieldsShowNumbers) {
+  TerminalRule rule;
+  for (const auto& [residue, pka] : GetParam().rule) rule[residue - 'A'] = pka;
+  EXPECT_EQ(terminal_rule_text(rule), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalRuleTextTest,
+    ::testing::Values(RuleTextCase{"none", {}, ""},
+                      RuleTextCase{"bjellqvists_amine",
+                                   {{'V', 7.44}, {'A', 7.59}, {'M', 7.0}, {'E', 7.7}},
+                                   "A 7.59, E 7.7, M 7, V 7.44"},
+                      RuleTextCase{"ends_of_the_alphabet", {{'Z', 3.5}, {'A', 12}}, "A 12, Z 3.5"},
+                      RuleTextCase{"below_one", {{'D', 0.25}}, "D .25"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace solvane

@@ -121,6 +121,148 @@ INSTANTIATE_TEST_SUITE_P(Table, GraphKeyTest,
                                            KeyCase{700, Qt::Key_Right, Qt::KeypadModifier, 705},
                                            KeyCase{700, Qt::Key_A, Qt::NoModifier, 700}));
 
+struct GoToCase {
+  const char* name;
+  const char* typed;
+  int16_t point;        // counted by hand: pH 0 is point 1, each 0.01 one more
+  const char* readout;  // the pH the readout shows there
+};
+
+// "Go to pH..." answered with `typed`.
+class GoToFixture : public GraphWindowTest {
+ protected:
+  void go_to(FrmgrafTitr& graph, const char* typed) {
+    script.typed.push_back(QStringList{typed});
+    graph.go_to_ph();
+  }
+};
+
+class GoToPhTest : public GoToFixture, public ::testing::WithParamInterface<GoToCase> {};
+
+TEST_P(GoToPhTest, PutsTheCursorOnTheNearestPointAndRewritesTheReadout) {
+  titrate_protein("GDKHY");
+  Workspace& ws = program_workspace();
+  ws.cursor = 700;
+  FrmgrafTitr& graph = show_graph();
+  const std::size_t drawn = graph.surface()->drawn().size();
+  go_to(graph, GetParam().typed);
+  ASSERT_EQ(script.text_questions.size(), 1u);
+  EXPECT_EQ(script.text_questions[0].fields, QStringList{"pH"});
+  EXPECT_EQ(script.text_questions[0].proposed, QStringList{"6.99"}) << "the cursor's pH";
+  EXPECT_TRUE(script.shown.empty());
+  EXPECT_EQ(ws.cursor, GetParam().point);
+  EXPECT_GT(graph.surface()->drawn().size(), drawn) << "the readout is written again";
+  EXPECT_EQ(shown_ph(graph), GetParam().readout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoToPhTest,
+                         ::testing::Values(GoToCase{"point", "7.4", 741, "07.40"},
+                                           GoToCase{"comma", "7,4", 741, "07.40"},
+                                           GoToCase{"blanks and a zero", " 7.40 ", 741, "07.40"},
+                                           GoToCase{"whole", "7", 701, "07.00"},
+                                           GoToCase{"between points", "3.456", 347, "03.46"},
+                                           GoToCase{"zero", "0", 1, "00.00"},
+                                           GoToCase{"fourteen", "14", 1401, "14.00"}),
+                         row_name<GoToCase>);
+
+struct BadPhCase {
+  const char* name;
+  const char* typed;
+};
+
+class BadPhTest : public GoToFixture, public ::testing::WithParamInterface<BadPhCase> {};
+
+TEST_P(BadPhTest, SaysWhatIsReadAndLeavesTheCursor) {
+  titrate_protein("GDKHY");
+  Workspace& ws = program_workspace();
+  ws.cursor = 700;
+  FrmgrafTitr& graph = show_graph();
+  const std::size_t drawn = graph.surface()->drawn().size();
+  go_to(graph, GetParam().typed);
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text,
+            "Give a pH from 0 to 14, as a number such as 7, 7.4 or 7,4. The cursor stays where it "
+            "was.");
+  EXPECT_EQ(script.shown[0].style, 48);
+  EXPECT_EQ(ws.cursor, 700);
+  EXPECT_EQ(graph.surface()->drawn().size(), drawn) << "nothing redrawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadPhTest,
+                         ::testing::Values(BadPhCase{"empty", ""}, BadPhCase{"word", "abc"},
+                                           BadPhCase{"above fourteen", "15"},
+                                           BadPhCase{"negative", "-1"},
+                                           BadPhCase{"not a number", "nan"},
+                                           BadPhCase{"two points", "7.4.1"}),
+                         row_name<BadPhCase>);
+
+// A free amino acid's readout gives its species at the new pH: Asp's four, worked out here as a
+// polyprotic acid from the start-up set's pKa (C-terminus 2.2, side chain 3.8, amine 9.69).
+TEST_F(GraphWindowTest, GoingToAPhShowsTheSpeciesThereForAnAminoAcid) {
+  titrate_residue_number(4);
+  Workspace& ws = program_workspace();
+  ws.cursor = 1;
+  FrmgrafTitr& graph = show_graph();
+  const std::size_t drawn = graph.surface()->drawn().size();
+  script.typed.push_back(QStringList{"3,5"});
+  graph.go_to_ph();
+  ASSERT_EQ(ws.cursor, 351);
+  std::vector<QString> readout;
+  const std::vector<DrawnItem>& items = graph.surface()->drawn();
+  for (std::size_t i = drawn; i < items.size(); ++i) {
+    if (items[i].kind == DrawnItem::Text && std::abs(items[i].p1.y() - (4.4 - 1.25)) < 1e-9) {
+      readout.push_back(items[i].text);
+    }
+  }
+  ASSERT_EQ(readout.size(), 8u) << "a label and a percentage for each of four species";
+  const double h = std::pow(10.0, -3.5);
+  const double k1 = std::pow(10.0, -2.2), k2 = std::pow(10.0, -3.8), k3 = std::pow(10.0, -9.69);
+  const double terms[] = {h * h * h, h * h * k1, h * k1 * k2, k1 * k2 * k3};
+  const double sum = terms[0] + terms[1] + terms[2] + terms[3];
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(readout[2 * k], QString::fromStdString(ws.labels[k]));
+    EXPECT_NEAR(readout[2 * k + 1].trimmed().toDouble(), 100 * terms[k] / sum, 0.5 + 1e-9) << k;
+  }
+}
+
+TEST_F(GraphWindowTest, GoToPhCancelledOrWithoutACurveLeavesTheCursor) {
+  Workspace& ws = program_workspace();
+  FrmgrafTitr& empty = show_graph();
+  empty.go_to_ph();
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text,
+            "There is no curve to read yet: titrate a sequence or an amino acid first.");
+  EXPECT_TRUE(script.text_questions.empty());
+  titrate_protein("GDKHY");
+  ws.cursor = 700;
+  FrmgrafTitr& graph = show_graph();
+  graph.go_to_ph();  // the question is cancelled
+  EXPECT_EQ(script.text_questions.size(), 1u);
+  EXPECT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(ws.cursor, 700);
+}
+
+TEST_F(GraphWindowTest, CtrlGAsksForThePhFromTheCursorMenu) {
+  titrate_protein("GDKHY");
+  FrmgrafTitr& graph = show_graph();
+  QAction* cursor_menu = graph.menuBar()->actions().back();
+  ASSERT_NE(cursor_menu->menu(), nullptr);
+  EXPECT_EQ(cursor_menu->text(), "C&ursor");
+  ASSERT_EQ(cursor_menu->menu()->actions().size(), 1);
+  QAction* go_to = cursor_menu->menu()->actions().front();
+  EXPECT_EQ(go_to->text(), "&Go to pH...");
+  EXPECT_EQ(go_to->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+  QStringList bar;
+  for (QAction* action : graph.menuBar()->actions()) bar << action->text();
+  EXPECT_EQ(bar, (QStringList{"&File", "&Curve width", "E&xport", "&Predicted pI", "C&ursor"}));
+  QApplication::setActiveWindow(&graph);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&graph));
+  script.typed.push_back(QStringList{"2"});
+  QTest::keyClick(graph.canvas(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(script.text_questions.size(), 1u);
+  EXPECT_EQ(program_workspace().cursor, 201);
+}
+
 TEST_F(GraphWindowTest, TheMouseMovesTheCursorWithTheLeftButtonAlone) {
   titrate_protein("GDKHY");
   Workspace& ws = program_workspace();

@@ -41,6 +41,7 @@
 #include "engine/titrate.h"
 #include "engine/titrate_residue.h"
 #include "engine/workspace.h"
+#include "row_name.h"
 #include "scratch_folder.h"
 
 namespace solvane::testing {
@@ -101,6 +102,24 @@ class ScriptedPrompts : public Prompts {
     picks.pop_front();
     return pick;
   }
+  // For typed texts: the texts to give, or Cancel; none given cancels.
+  std::deque<std::optional<QStringList>> typed;
+  struct TextQuestion {
+    QString title;
+    QString label;
+    QStringList fields;
+    QStringList proposed;
+  };
+  std::vector<TextQuestion> text_questions;
+  std::optional<QStringList> ask_texts(const QString& title, const QString& label,
+                                       const QStringList& fields,
+                                       const QStringList& proposed) override {
+    text_questions.push_back({title, label, fields, proposed});
+    if (typed.empty()) return std::nullopt;
+    const std::optional<QStringList> texts = typed.front();
+    typed.pop_front();
+    return texts;
+  }
   std::optional<FigureSize> figure_size(const FigureSize& proposed,
                                         const QString& limits) override {
     proposed_sizes.push_back(proposed);
@@ -124,16 +143,6 @@ inline QSize design_size(int width, int height) {
 }
 inline QRect design_rect(int left, int top, int width, int height) {
   return {QPoint(design_x(left), design_y(top)), design_size(width, height)};
-}
-
-// The test name of a table row: its `name`, with underscores for anything but letters and digits.
-template <class Case>
-std::string row_name(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
 }
 
 // Deletes windows that were unloaded, as the event loop would.

@@ -1,0 +1,132 @@
+// Plain lists of sequences (--lines) and the numbers' decimals (--digits): what a person reads,
+// and the same numbers as a sequence file gives.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+
+namespace solvane::cli::testing {
+namespace {
+
+struct ListCase {
+  const char* name;
+  std::string list;
+  std::vector<std::string> line_numbers;  // of the lines that hold a sequence
+  std::vector<std::string> sequences;
+};
+
+class LineListTest : public CliTest, public ::testing::WithParamInterface<ListCase> {};
+
+// Each line that holds a sequence gives the line a sequence file of that one record gives.
+TEST_P(LineListTest, GivesEachLineTheNumbersOfItsSequence) {
+  const ListCase& c = GetParam();
+  write("list.txt", c.list);
+  const ProgramRun listed = run_in_full({"--lines", "--exact", "list.txt"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  const auto rows = rows_of(listed.out);
+  ASSERT_EQ(rows.size(), c.sequences.size() + 1);
+  for (std::size_t i = 0; i < c.sequences.size(); ++i) {
+    write("one.fasta", ">" + c.line_numbers[i] + "\n" + c.sequences[i] + "\n");
+    const auto expected = rows_of(run_in_full({"--exact", "one.fasta"}).out);
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(rows[i + 1], expected[1]) << "line " << c.line_numbers[i];
+  }
+  // The same list on standard input.
+  EXPECT_EQ(run_in_full({"--lines", "--exact", "-"}, c.list).out, listed.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineListTest,
+    ::testing::Values(ListCase{"Peptides",
+                               "ACDEFGHIK\nGDKHY\nKKRRDE\n",
+                               {"1", "2", "3"},
+                               {"ACDEFGHIK", "GDKHY", "KKRRDE"}},
+                      ListCase{"BlankLinesAndComments",
+                               "# tryptic peptides\n\nGDKHY\n   \n#KKK\nDDEEK",
+                               {"3", "6"},
+                               {"GDKHY", "DDEEK"}},
+                      ListCase{"AnyLineEnds",
+                               "GDKHY\r\nKKRRD\rDDEEK\n",
+                               {"1", "2", "3"},
+                               {"GDKHY", "KKRRD", "DDEEK"}},
+                      ListCase{"BlanksAroundAndLowerCase", "  gdkhy \t\n", {"1"}, {"gdkhy"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, ASequenceFileReadAsAListIsRefusedAtItsTitle) {
+  write("p.fasta", "GDKHY\n>p2\nKKRR\n");
+  const ProgramRun result = run({"--lines", "p.fasta"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "solvane-titrate: p.fasta:2: a title line: this is a sequence file, to read without "
+            "--lines\n");
+}
+
+TEST_F(CliTest, AListWithoutAnySequenceIsEmpty) {
+  write("empty.txt", "# nothing\n\n");
+  const ProgramRun result = run({"--lines", "empty.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "solvane-titrate: empty.txt: empty, no sequence record\n");
+}
+
+struct DigitsCase {
+  const char* name;
+  std::vector<std::string> digits;  // the option, or nothing for the default
+  int decimals;
+};
+
+class DigitsTest : public CliTest, public ::testing::WithParamInterface<DigitsCase> {};
+
+// Every number of the line is the full one, rounded to that many decimals; the pI columns
+// (from the 5th on), known to the millionth, to 6 at most.
+TEST_P(DigitsTest, RoundsEveryNumberOfTheLine) {
+  write("p.fasta", ">lyso\nKVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGSTDYGILQINSRWW\n");
+  const std::vector<std::string> columns = {"--exact", "--predicted", "--interval", "0.9"};
+  std::vector<std::string> args = GetParam().digits;
+  args.insert(args.end(), columns.begin(), columns.end());
+  args.push_back("p.fasta");
+  const ProgramRun rounded = run(args);
+  ASSERT_EQ(rounded.status, 0) << rounded.err;
+  std::vector<std::string> full_args = columns;
+  full_args.push_back("p.fasta");
+  const auto full = rows_of(run_in_full(full_args).out)[1];
+  const auto row = rows_of(rounded.out)[1];
+  ASSERT_EQ(row.size(), full.size());
+  for (std::size_t i = 2; i < row.size(); ++i) {
+    const int decimals = i >= 4 ? std::min(GetParam().decimals, 6) : GetParam().decimals;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.*f", decimals,
+                  std::strtod(full[i].c_str(), nullptr));
+    EXPECT_EQ(row[i], expected) << "column " << i << ", in full " << full[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DigitsTest,
+                         ::testing::Values(DigitsCase{"Default", {}, 3},
+                                           DigitsCase{"None", {"--digits", "0"}, 0},
+                                           DigitsCase{"One", {"--digits=1"}, 1},
+                                           DigitsCase{"Ten", {"--digits", "10"}, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, AllDigitsGiveTheShortestTextOfEachNumber) {
+  write("p.fasta", ">lyso\nKVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGSTDYGILQINSRWW\n");
+  const auto row = rows_of(run({"--digits", "ALL", "--exact", "p.fasta"}).out)[1];
+  ASSERT_EQ(row.size(), 5u);
+  for (std::size_t i = 2; i < 4; ++i) {
+    char shortest[64];
+    const double x = std::strtod(row[i].c_str(), nullptr);
+    // No shorter text reads back as the same double, and this one does.
+    int digits = 1;
+    for (; digits <= 17; ++digits) {
+      std::snprintf(shortest, sizeof shortest, "%.*g", digits, x);
+      if (std::strtod(shortest, nullptr) == x) break;
+    }
+    EXPECT_EQ(std::strtod(row[i].c_str(), nullptr), x);
+    EXPECT_LE(row[i].size(), std::string(shortest).size() + 1) << row[i] << " " << shortest;
+  }
+  EXPECT_EQ(row[4].size() - row[4].find('.') - 1, 6u) << "the root to the millionth";
+}
+
+}  // namespace
+}  // namespace solvane::cli::testing
