@@ -15,7 +15,11 @@ constexpr std::string_view kNtermRules = "nterm_rules";
 constexpr std::string_view kCtermRules = "cterm_rules";
 
 NamedPkaSet builtin(const BuiltinPkaSet& set) {
-  return {set.values, std::string(set.name), std::string(set.summary), std::string(set.source),
+  return {set.values,
+          std::string(set.name),
+          std::string(set.summary),
+          std::string(set.source),
+          pka_set_explanation(set),
           set.accuracy};
 }
 
@@ -225,7 +229,11 @@ void bind_pka(py::module_& m) {
       .def_readonly("name", &NamedPkaSet::name,
                     "The set's name: a built-in set's own, \"custom\" for any other.")
       .def_readonly("summary", &NamedPkaSet::summary, "What the set is, in a few words.")
-      .def_readonly("source", &NamedPkaSet::source, "Where its values come from.")
+      .def_readonly("source", &NamedPkaSet::source, "Where its values come from: the citation.")
+      .def_readonly("explanation", &NamedPkaSet::explanation,
+                    "A built-in set in one line, as the pKa dialog's menu and solvane-titrate "
+                    "--pka list explain it: name, summary and RMSD on proteins; empty for a "
+                    "custom set.")
       .def_property_readonly(
           "values", [](const NamedPkaSet& set) { return values_dict(set.values); },
           "The nine values by group name, None for a group that does not titrate.")
@@ -248,10 +256,12 @@ void bind_pka(py::module_& m) {
       "pka_sets",
       [] {
         std::vector<NamedPkaSet> sets;
-        for (const BuiltinPkaSet& set : builtin_pka_sets()) sets.push_back(builtin(set));
+        for (const BuiltinPkaSet* set : pka_sets_in_menu_order()) sets.push_back(builtin(*set));
         return sets;
       },
-      "The built-in pKa sets, the start-up set (\"default\") first.");
+      "The built-in pKa sets, in the order of solvane-titrate --pka list: the program's own "
+      "three (\"default\" first), then the others by their accuracy on proteins, the most "
+      "accurate first. Each has its values, source (the citation), explanation and accuracy.");
 }
 
 }  // namespace solvane::python

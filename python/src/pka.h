@@ -18,6 +18,7 @@ struct NamedPkaSet {
   std::string name = "custom";  // as reports name it: a built-in set's name, "custom" otherwise
   std::string summary;
   std::string source;
+  std::string explanation;  // a built-in set in one line, as the pKa dialog's menu shows it
   std::optional<Accuracy> accuracy;
 };
 

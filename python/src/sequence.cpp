@@ -25,8 +25,10 @@ std::string sequence_text(py::handle sequence) {
   }
   if (py::isinstance<py::bytes>(sequence) || py::isinstance<py::bytearray>(sequence) ||
       py::isinstance<py::memoryview>(sequence)) {
-    return cp1252_upper(
-        py::bytes(py::reinterpret_borrow<py::object>(sequence)).cast<std::string>());
+    // A copy as bytes: a bytearray or a view may change while the GIL is released.
+    const auto bytes = py::reinterpret_steal<py::bytes>(PyBytes_FromObject(sequence.ptr()));
+    if (!bytes) throw py::error_already_set();
+    return cp1252_upper(bytes.cast<std::string>());
   }
   throw py::type_error("a sequence is a str or bytes, not " +
                        std::string(py::str(sequence.get_type().attr("__name__"))));

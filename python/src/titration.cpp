@@ -70,9 +70,10 @@ py::object charge_at(const TitrationResult& result, py::handle ph) {
     return py::float_(result.charge_at(py::cast<double>(ph)));
   }
   using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
+  // numpy would read "7" as a pH: a text is no number here, as nowhere else in Python.
   const bool textual = py::isinstance<py::str>(ph) || py::isinstance<py::bytes>(ph);
   const Array values = textual ? Array() : Array::ensure(ph);
-  if (!values) {
+  if (textual || !values) {
     throw py::type_error("charge_at takes a pH or an array of pH values, not " +
                          std::string(py::str(ph.get_type().attr("__name__"))));
   }
