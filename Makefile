@@ -54,6 +54,7 @@ bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	./build/release/bench/gui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	bench/cli-throughput.sh build/release
+	PYTHONPATH=build/release/python /usr/bin/python3 bench/python-vs-biopython.py
 
 # Each fuzz target in turn for FUZZ_SECONDS seconds, from its seeds; all that it writes stays in
 # build/fuzz. `make test` replays the seeds and past findings without clang.
