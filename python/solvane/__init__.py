@@ -29,7 +29,7 @@ Example
     >>> import solvane
     >>> result = solvane.titrate("MKTAYIAKQRQISFVKSHFSRQ", "bjellqvist")
     >>> round(result.pI_exact, 2)
-    11.07
+    11.17
 """
 
 import os
