@@ -5,7 +5,11 @@
 CLI_PACKAGES := build-essential cmake help2man
 PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core locales poppler-utils \
-            help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file
+            help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file \
+            $(PYTHON_PACKAGES)
+# The Python module, its tests, and the reference the bench compares it with.
+PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas \
+                   python3-biopython
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the sources of locales,
 # from which a comma and a two-byte decimal point are compiled for the number texts' target.
 FUZZ_PACKAGES := $(CLI_PACKAGES) clang libclang-rt-14-dev locales
@@ -50,6 +54,7 @@ bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	./build/release/bench/gui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	bench/cli-throughput.sh build/release
+	PYTHONPATH=build/release/python /usr/bin/python3 bench/python-vs-biopython.py
 
 # Each fuzz target in turn for FUZZ_SECONDS seconds, from its seeds; all that it writes stays in
 # build/fuzz. `make test` replays the seeds and past findings without clang.
@@ -65,7 +70,8 @@ release: deps
 
 # solvane-titrate alone, without Qt, for servers and cluster nodes.
 cli: cli-deps
-	cmake -S . -B build/cli -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF -DSOLVANE_BENCH=OFF $(NO_QT)
+	cmake -S . -B build/cli -DCMAKE_BUILD_TYPE=Release -DSOLVANE_TESTS=OFF -DSOLVANE_BENCH=OFF \
+	  -DSOLVANE_PYTHON=OFF $(NO_QT)
 	cmake --build build/cli -j $(JOBS) --target solvane-titrate
 	@echo "built build/cli/cli/solvane-titrate"
 

@@ -10,8 +10,6 @@
 namespace solvane::cli {
 namespace {
 
-constexpr std::size_t kLargestPkaFile = 64 * 1024;
-
 std::string read_small_file(const std::string& path) {
   const InputFile file = InputFile::open<UsageError>(path);
   std::string text;

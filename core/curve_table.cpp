@@ -12,15 +12,14 @@ void append_shortest(std::string& out, double x) {
   out.append(text, written.ptr);
 }
 
-// A species' column name: its label without the padding and the closing ":".
+}  // namespace
+
 std::string species_column(std::string_view label) {
   const auto first = label.find_first_not_of(' ');
   const auto last = label.find_last_not_of(" :");
   if (first == std::string_view::npos || last == std::string_view::npos || last < first) return {};
   return std::string(label.substr(first, last - first + 1));
 }
-
-}  // namespace
 
 std::string grid_label(int n) {
   const int hundredths = n - 1;

@@ -17,6 +17,9 @@ namespace solvane {
 std::string curve_table(int npoints, const CurveValues& charge, const SpeciesFractions& fractions,
                         std::span<const std::string_view> species_labels);
 
+// A species' column name: its label without the padding and the closing ":" ("+ Asp -").
+std::string species_column(std::string_view label);
+
 // The pH of grid point n (1..1401) as tables and command lines write it: "7.00" for point 701.
 std::string grid_label(int n);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ inline constexpr std::array<PkaFileName, kPkaGroups> kPkaFileNames = {{
     {"R", GROUP_ARG},
     {"Y", GROUP_TYR},
 }};
+
+// A pKa file holds a few lines: anything larger is refused before it is read whole.
+inline constexpr std::size_t kLargestPkaFile = 64 * 1024;
 
 // The built-in set of that name, in any case, with its name and source. Throws UsageError
 // naming the known sets for any other name.

@@ -4,6 +4,7 @@
 
 #include "core/chain.h"
 #include "core/letters.h"
+#include "core/text_format.h"
 #include "core/texts.h"
 
 namespace solvane {
@@ -84,6 +85,14 @@ const ResidueRow& residue_row(int number) {
 int residue_number(std::string_view code) {
   for (int number = 1; number <= kResidueCount; ++number) {
     if (residue_row(number).code == code) return number;
+  }
+  return 0;
+}
+
+int find_residue(std::string_view text) {
+  for (int number = 1; number <= kResidueCount; ++number) {
+    const ResidueRow& row = residue_row(number);
+    if (equal_ignoring_case(text, row.code) || equal_ignoring_case(text, row.name)) return number;
   }
   return 0;
 }

@@ -29,6 +29,10 @@ const ResidueRow& residue_row(int number);
 // The number of the residue whose one-letter code is `code`; 0 for any other text.
 int residue_number(std::string_view code);
 
+// The number of the residue whose one-letter code or three-letter name is `text`, in any case
+// ("d", "Asp"); 0 for any other text.
+int find_residue(std::string_view text);
+
 // Where a residue class puts its species band and how far its charge axis reaches.
 struct ClassConstants {
   double band_offset;

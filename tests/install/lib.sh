@@ -29,11 +29,22 @@ files_under() {
   (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 }
 
+# The Python package's files as installed under /usr, for module file $1 (none when it is empty).
+python_files() {
+  [ -n "$1" ] || return 0
+  local file
+  for file in __init__.py __init__.pyi py.typed "$1"; do
+    echo "lib/python3/dist-packages/solvane/$file"
+  done
+}
+
 # What an installation must hold under its prefix: both programs' files when the window is built
-# ($2 = ON), solvane-titrate's alone otherwise; the examples from folder $1 in both.
+# ($2 = ON), solvane-titrate's alone otherwise; the examples from folder $1 in both; the Python
+# package with module file $3 when there is one.
 expected_files() {
-  local examples=$1 gui=$2 app=org.solvane.Solvane size example
+  local examples=$1 gui=$2 module=${3:-} app=org.solvane.Solvane size example
   {
+    python_files "$module"
     echo bin/solvane-titrate
     echo share/man/man1/solvane-titrate.1.gz
     echo share/doc/solvane/copyright
@@ -52,14 +63,14 @@ expected_files() {
   } | LC_ALL=C sort
 }
 
-# The package `make package` built in folder $1 for the newest entry of Debian changelog $2; the
-# test fails at once when it is not there.
+# The package `make package` built in folder $1 for the newest entry of Debian changelog $2:
+# solvane, or the one named $3 (python3-solvane); the test fails at once when it is not there.
 package_file() {
   need dpkg-parsechangelog dpkg-deb
   local version arch deb
   version=$(dpkg-parsechangelog -l "$2" -S Version)
   arch=$(dpkg --print-architecture)
-  deb=$1/solvane_${version}_$arch.deb
+  deb=$1/${3:-solvane}_${version}_$arch.deb
   [ -f "$deb" ] || {
     echo "FAIL: $deb is missing: make package builds it" >&2
     exit 1

@@ -3,11 +3,12 @@
 # unpacked from it: stripped, every library found, and the packaged solvane-titrate titrates the
 # packaged example to the very numbers of the sanitizer build installed under prefix $3, since
 # the titration is meant to be the same to the last bit on every build. $4 is ON when the window
-# is built.
+# is built. $5 names the Python module's file when it is built: then Debian's python3 imports
+# the package python3-solvane as unpacked, and its pI of the example is the staged program's.
 set -u
 . "$(dirname "$0")/lib.sh"
 deb=$(package_file "$1" "$2") || exit 1
-prefix=$3 gui=$4
+prefix=$3 gui=$4 module=${5:-}
 need file ldd
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -28,5 +29,23 @@ packaged=$("$root/usr/bin/solvane-titrate" "$root/usr/$example") ||
 staged=$("$prefix/bin/solvane-titrate" "$prefix/$example")
 if [ -z "$packaged" ] || [ "$packaged" != "$staged" ]; then
   fail "the package's program writes \"$packaged\", the sanitizer build's \"$staged\""
+fi
+
+if [ -n "$module" ]; then
+  python_deb=$(package_file "$1" "$2" python3-solvane) || exit 1
+  dpkg-deb -x "$python_deb" "$root" || fail "dpkg-deb cannot unpack python3-solvane"
+  library=$root/usr/lib/python3/dist-packages/solvane/$module
+  [[ $(file -b "$library") == *", stripped" ]] || fail "$module is not stripped: $(file -b "$library")"
+  # The pI in full, as solvane-titrate --digits all writes it, then the exact pI.
+  script='import sys, solvane
+(record,) = solvane.read_fasta(sys.argv[1])
+result = solvane.titrate(record.sequence)
+print(repr(result.pI), result.pI_exact)'
+  python=$(env -u LD_PRELOAD PYTHONPATH="$root/usr/lib/python3/dist-packages" \
+    PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c "$script" "$root/usr/$example") ||
+    fail "Debian's python3 cannot titrate with the packaged module"
+  staged_phi=$("$prefix/bin/solvane-titrate" --digits all "$prefix/$example" | cut -f 3 | sed -n 2p)
+  [ "${python%% *}" = "$staged_phi" ] && [[ ${python#* } =~ ^[0-9]+\.[0-9]+$ ]] ||
+    fail "the packaged module gives pI and pI_exact \"$python\", the staged program's pHi $staged_phi"
 fi
 finish

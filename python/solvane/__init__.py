@@ -1,0 +1,161 @@
+"""Solvane: the acid-base titration of proteins and amino acids, from Python.
+
+The numbers are those of the Solvane desktop program and of solvane-titrate, to the last bit:
+the same core computes them.
+
+Functions
+    titrate(sequence, pka="default", *, nterm=1, cterm=1, disulfides=0, modified_lys=0)
+        Titrate a sequence: a TitrationResult with the pI on the grid (pI), on the continuous
+        curve (pI_exact), the curve as numpy arrays and charge_at(ph).
+    titrate_residue(residue, pka="default")
+        Titrate a free amino acid ("D", "Asp"), with its species fractions.
+    predicted_pi(sequence, interval=None, model=None)
+        The pI the sequence is expected to show in a gel, with an interval on request.
+    read_fasta(source, *, sequences=True)
+        The records of a sequence file, one by one, as they are read.
+    titrate_fasta(source, pka="default", *, ph=7.0, exact=False, predicted=False, ...)
+        The numbers of every record of a sequence file as columns (numpy arrays), ready for
+        pandas.DataFrame, at solvane-titrate's speed.
+    pka_sets()
+        The built-in pKa sets.
+
+Classes
+    PkaSet, TitrationResult, Prediction, FastaRecord.
+
+Bad values raise ValueError with solvane-titrate's words, arguments of the wrong type TypeError,
+and a missing file FileNotFoundError.
+
+Example
+    >>> import solvane
+    >>> result = solvane.titrate("MKTAYIAKQRQISFVKSHFSRQ", "bjellqvist")
+    >>> round(result.pI_exact, 2)
+    11.17
+"""
+
+import os
+
+from ._solvane import (
+    FastaRecord,
+    PkaSet,
+    Prediction,
+    TitrationResult,
+    pka_sets,
+    predicted_pi,
+    titrate,
+    titrate_residue,
+)
+from ._solvane import _ColumnTitration, _RecordReader
+
+__all__ = [
+    "FastaRecord",
+    "PkaSet",
+    "Prediction",
+    "TitrationResult",
+    "pka_sets",
+    "predicted_pi",
+    "read_fasta",
+    "titrate",
+    "titrate_fasta",
+    "titrate_residue",
+]
+
+# Bytes read at a time: large enough that Python's share of the work vanishes, small enough that
+# memory stays flat whatever the file's size.
+_CHUNK_BYTES = 1 << 20
+
+
+def _chunks(source):
+    """Yield the name of `source` for messages, then its content in chunks.
+
+    A path (str, bytes or os.PathLike) is opened here and closed at the end; a file object, binary
+    or text, is read as it is and left open. Text is encoded as UTF-8.
+    """
+    if isinstance(source, (str, bytes, os.PathLike)):
+        with open(source, "rb") as stream:
+            yield os.fsdecode(source)
+            buffer = bytearray(_CHUNK_BYTES)
+            view = memoryview(buffer)
+            while count := stream.readinto(buffer):
+                yield view[:count]
+        return
+    if not callable(getattr(source, "read", None)):
+        raise TypeError(
+            "a sequence file is a path or a file object, not " + type(source).__name__
+        )
+    name = getattr(source, "name", None)
+    yield name if isinstance(name, str) else "stream"
+    while chunk := source.read(_CHUNK_BYTES):
+        yield chunk
+
+
+def read_fasta(source, *, sequences=True):
+    """Read the records of a sequence file one by one, as they stream in.
+
+    source: a path or a file object (binary or text). A file holds records, each a ">" title line
+    then its body, as solvane-titrate reads them; lines may end with CR LF, CR or LF.
+    sequences: keep each record's residues (FastaRecord.sequence); False keeps only their counts,
+    for files with huge records.
+
+    Yields FastaRecord objects. Memory stays flat however large the file: it is read in chunks,
+    and only the records a chunk completes are held at once. Raises ValueError for a file that
+    is not a sequence file, FileNotFoundError for a missing one.
+    """
+    chunks = _chunks(source)
+    reader = _RecordReader(next(chunks), sequences)
+    for chunk in chunks:
+        yield from reader.feed(chunk)
+    yield from reader.finish()
+
+
+def titrate_fasta(
+    source,
+    pka="default",
+    *,
+    ph=7.0,
+    exact=False,
+    predicted=False,
+    model=None,
+    interval=None,
+    nterm=1,
+    cterm=1,
+    disulfides=0,
+    modified_lys=0,
+):
+    """Titrate every record of a sequence file, as solvane-titrate does, into columns.
+
+    source: a path or a file object (binary or text).
+    pka: a PkaSet, a built-in set's name, a dict of values or a pKa file (see PkaSet).
+    ph: the pH of the charge column, taken at the nearest point of the 0.01 grid (0 to 14).
+    exact: add pHi_exact, where the continuous curve crosses zero.
+    predicted: add pI_predicted; model ("protein" or "peptide") forces a model, interval (above
+    0, at most 0.99) adds pI_low and pI_high. Either implies predicted.
+    nterm, cterm, disulfides, modified_lys: each chain's settings, as for titrate().
+
+    Returns a dict of columns, ready for pandas.DataFrame: "name" (a list of str), "length"
+    (int64: residues), "pHi" and "charge" (float64), and as asked "pHi_exact", "pI_predicted",
+    "pI_low", "pI_high". The numbers are solvane-titrate's to the last bit. Float columns hold
+    NaN where there is no value: a record with an empty body, a record the chain settings cannot
+    apply to (more bridges than its Cys allow: a RuntimeWarning says how many), a curve that
+    keeps one sign.
+
+    The file is parsed and titrated with the GIL released. Raises ValueError for bad settings or
+    a file that is not a sequence file, FileNotFoundError for a missing one.
+    """
+    chunks = _chunks(source)
+    name = next(chunks)
+    titration = _ColumnTitration(
+        name, pka, ph, exact, predicted, model, interval, nterm, cterm, disulfides, modified_lys
+    )
+    for chunk in chunks:
+        titration.feed(chunk)
+    columns, refused, why = titration.finish()
+    if refused:
+        import warnings
+
+        warnings.warn(
+            f"{name}: {refused} records have no numbers: the chain settings do not apply to "
+            f"them (the first: {why})",
+            RuntimeWarning,
+            stacklevel=2,
+        )
+    return columns

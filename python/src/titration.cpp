@@ -1,0 +1,275 @@
+#include "titration.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <memory>
+
+#include "core/chain_content.h"
+#include "core/curve_table.h"
+#include "core/errors.h"
+#include "core/letters.h"
+#include "core/residues.h"
+#include "core/titration.h"
+#include "pka.h"
+#include "sequence.h"
+
+namespace solvane::python {
+namespace {
+
+// A read-only array over `count` doubles of `owner`'s memory, every `stride` doubles, which
+// keeps the owner alive as its base.
+py::array view(py::handle owner, const double* first, py::ssize_t rows, py::ssize_t count,
+               py::ssize_t row_stride) {
+  constexpr auto kDouble = static_cast<py::ssize_t>(sizeof(double));
+  py::array_t<double> array =
+      rows == 0 ? py::array_t<double>({count}, {kDouble}, first, owner)
+                : py::array_t<double>({rows, count}, {row_stride * kDouble, kDouble}, first, owner);
+  array.attr("setflags")(py::arg("write") = false);
+  return array;
+}
+
+py::array curve_view(py::object owner, const CurveValues& values) {
+  return view(owner, &values[1], 0, kCurvePoints, 0);
+}
+
+std::unique_ptr<TitrationResult> titrated(TitrationRequest request) {
+  py::gil_scoped_release unlocked;
+  return std::make_unique<TitrationResult>(run_titration(std::move(request)));
+}
+
+std::unique_ptr<TitrationResult> titrate(py::handle sequence, py::handle pka, std::int64_t nterm,
+                                         std::int64_t cterm, std::int64_t disulfides,
+                                         std::int64_t modified_lys) {
+  const std::string text = sequence_text(sequence);
+  if (text.empty()) throw UsageError("the sequence is empty: nothing to titrate");
+  NamedPkaSet set = pka_set_of(pka);
+  TitrationRequest request;
+  request.name = "sequence";
+  request.content = chain_content(text);
+  request.pka = std::move(set.values);
+  request.set_name = std::move(set.name);
+  request.chain = chain_settings(nterm, cterm, disulfides, modified_lys);
+  return titrated(std::move(request));
+}
+
+std::unique_ptr<TitrationResult> titrate_residue(const std::string& residue, py::handle pka) {
+  const int number = find_residue(residue);
+  if (number == 0) {
+    throw UsageError("residue \"" + residue +
+                     "\": give an amino acid's one-letter code or three-letter name");
+  }
+  NamedPkaSet set = pka_set_of(pka);
+  return titrated(residue_request(number, set.values, std::move(set.name)));
+}
+
+// The net charge on the continuous curve: a number for a number, an array of the same shape for
+// anything numpy reads as an array of numbers.
+py::object charge_at(const TitrationResult& result, py::handle ph) {
+  if (PyFloat_Check(ph.ptr()) || (PyLong_Check(ph.ptr()) && !PyBool_Check(ph.ptr()))) {
+    return py::float_(result.charge_at(py::cast<double>(ph)));
+  }
+  using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
+  // numpy would read "7" as a pH: a text is no number here, as nowhere else in Python.
+  const bool textual = py::isinstance<py::str>(ph) || py::isinstance<py::bytes>(ph);
+  const Array values = textual ? Array() : Array::ensure(ph);
+  if (textual || !values) {
+    throw py::type_error("charge_at takes a pH or an array of pH values, not " +
+                         std::string(py::str(ph.get_type().attr("__name__"))));
+  }
+  Array charges(std::vector<py::ssize_t>(values.shape(), values.shape() + values.ndim()));
+  const double* in = values.data();
+  double* out = charges.mutable_data();
+  const py::ssize_t size = values.size();
+  {
+    py::gil_scoped_release unlocked;
+    for (py::ssize_t i = 0; i < size; ++i) out[i] = result.charge_at(in[i]);
+  }
+  return charges;
+}
+
+py::dict composition(const TitrationResult& result) {
+  py::dict counts;
+  for (const char letter : kAlphabet) {
+    counts[py::str(std::string(1, letter))] =
+        result.request.content.composition[letter_index(letter)];
+  }
+  return counts;
+}
+
+std::optional<py::array> species(py::object self) {
+  const auto& result = self.cast<const TitrationResult&>();
+  if (!result.is_residue()) return std::nullopt;
+  const auto count = static_cast<py::ssize_t>(result.species_labels().size());
+  const auto& fractions = result.curve.fractions;
+  return view(self, &fractions[0][1], count, kCurvePoints, kSpeciesSlots);
+}
+
+std::vector<std::string> species_labels(const TitrationResult& result) {
+  std::vector<std::string> labels;
+  for (const std::string_view label : result.species_labels()) {
+    labels.push_back(species_column(label));
+  }
+  return labels;
+}
+
+// The prediction of a chain, with its interval when one is asked for.
+struct PythonPrediction {
+  Prediction prediction;
+  std::optional<PiInterval> interval;
+  std::optional<double> share;
+};
+
+std::optional<PythonPrediction> predicted_pi(py::handle sequence,
+                                             const std::optional<double>& interval,
+                                             const std::optional<std::string>& model) {
+  const std::string text = sequence_text(sequence);
+  const std::optional<double> share = interval_share(interval);
+  const std::optional<PiModel> forced = pi_model(model);
+  py::gil_scoped_release unlocked;
+  // The peptide model reads every residue, whatever the chain's length.
+  const ChainContent content = chain_content(text, forced == PiModel::Peptide);
+  const std::optional<Prediction> prediction = predict_pi(content, forced);
+  if (!prediction) return std::nullopt;
+  PythonPrediction found{*prediction, std::nullopt, share};
+  if (share) found.interval = predicted_interval(*prediction, *share);
+  return found;
+}
+
+std::optional<double> low(const PythonPrediction& p) {
+  return p.interval ? std::optional(p.interval->low) : std::nullopt;
+}
+
+std::optional<double> high(const PythonPrediction& p) {
+  return p.interval ? std::optional(p.interval->high) : std::nullopt;
+}
+
+std::string prediction_repr(const PythonPrediction& p) {
+  std::string text = "solvane.Prediction(pI=" + std::string(py::repr(py::float_(p.prediction.pi))) +
+                     ", model='" + model_name(p.prediction.model) + "'";
+  if (p.interval) {
+    text += ", low=" + std::string(py::repr(py::float_(p.interval->low))) +
+            ", high=" + std::string(py::repr(py::float_(p.interval->high)));
+  }
+  return text + ")";
+}
+
+std::optional<PythonPrediction> result_prediction(const TitrationResult& result) {
+  if (!result.prediction) return std::nullopt;
+  return PythonPrediction{*result.prediction, std::nullopt, std::nullopt};
+}
+
+std::string result_repr(const TitrationResult& result) {
+  const auto number = [](const std::optional<double>& x) {
+    return x ? std::string(py::repr(py::float_(*x))) : std::string("None");
+  };
+  return "<solvane.TitrationResult of " + result.request.name + ", pKa set " +
+         result.request.set_name + ": pI=" + number(result.phi()) +
+         ", pI_exact=" + number(result.phi_exact) + ">";
+}
+
+constexpr const char* kResultDoc = R"(A titration: the curve from pH 0 to 14 and the pI found on it.
+
+pI is the pHi as both programs give it: on the curve's grid of 1401 points (pH 0 to 14 by 0.01),
+the midpoint of the last pair of points where the net charge goes from positive to negative.
+pI_exact is where the continuous curve crosses zero. Either is None when the charge keeps one
+sign. The arrays of curve and species view the result's own memory (read-only): they keep the
+result alive.)";
+
+constexpr const char* kTitrateDoc = R"(Titrate a protein or peptide sequence.
+
+sequence: str or bytes. Only letters count, in either case: a str is taken in the desktop
+  program's code page (Windows-1252), bytes as they are; any other character is no residue.
+pka: a PkaSet, a built-in set's name, a dict of values or a pKa file (see PkaSet).
+nterm, cterm: free termini (0 for an acetylated amine or an amidated carboxyl; 2 or more for
+  several chains). disulfides: bridges, each takes two Cys out. modified_lys: Lys that do not
+  titrate.
+
+Returns a TitrationResult. Raises ValueError for an empty sequence, settings the chain cannot
+take (more bridges than its Cys allow) or a pKa set that cannot be used, with solvane-titrate's
+words; TypeError for arguments of the wrong type.)";
+
+constexpr const char* kResidueDoc =
+    R"(Titrate one free amino acid, as the desktop's residue picker does.
+
+residue: its one-letter code or three-letter name, in any case ("D", "asp").
+pka: as for titrate(); the set must give the residue's every group.
+
+The result has the species fractions: species (an array of shape (n, 1401), most protonated
+first) and species_labels.)";
+
+constexpr const char* kPredictedDoc = R"(The pI a sequence is expected to show in a gel or a column.
+
+The models were fitted to proteins and peptides of measured pI; they depend on no pKa set.
+Chains of fewer than 51 residues take the peptide model, the others the protein model, unless
+model is "protein" or "peptide". interval (above 0, at most 0.99) adds the bounds that hold the
+measured pI of that share of chains like those the models were fitted on.
+
+Returns a Prediction (pI, model, buffering, low, high, interval), or None when the model's charge
+keeps one sign from pH 0 to 14.)";
+
+}  // namespace
+
+void bind_titration(py::module_& m) {
+  py::class_<PythonPrediction>(m, "Prediction", "A predicted measured pI, by a fitted model.")
+      .def_property_readonly(
+          "pI", [](const PythonPrediction& p) { return p.prediction.pi; }, "The predicted pI.")
+      .def_property_readonly(
+          "model", [](const PythonPrediction& p) { return model_name(p.prediction.model); },
+          "The model that predicted it: \"protein\" or \"peptide\".")
+      .def_property_readonly(
+          "buffering", [](const PythonPrediction& p) { return p.prediction.buffering; },
+          "-dq/dpH of the model's charge at its pI: a flat curve, a loose pI.")
+      .def_property_readonly("low", &low, "The interval's lower bound; None without one.")
+      .def_property_readonly("high", &high, "The interval's upper bound; None without one.")
+      .def_readonly("interval", &PythonPrediction::share,
+                    "The share of measured pI the interval holds; None without one.")
+      .def("__repr__", &prediction_repr);
+
+  py::class_<TitrationResult>(m, "TitrationResult", kResultDoc)
+      .def_property_readonly("pI", &TitrationResult::phi,
+                             "The grid pHi, to the last bit as the programs give it; None when "
+                             "the charge keeps one sign.")
+      .def_readonly("pIs", &TitrationResult::phis,
+                    "Every change of sign of the grid curve, in increasing pH; pI is the last.")
+      .def_readonly("pI_exact", &TitrationResult::phi_exact,
+                    "Where the continuous curve crosses zero; None when it does not.")
+      .def_property_readonly("prediction", &result_prediction,
+                             "The predicted measured pI (see predicted_pi()); None for none.")
+      .def("charge_at", &charge_at, py::arg("ph"),
+           "The net charge on the continuous curve at pH ph: a float for a number, an array of "
+           "the same shape for an array of pH values.")
+      .def_property_readonly(
+          "curve",
+          [](py::object self) {
+            const auto& result = self.cast<const TitrationResult&>();
+            return py::make_tuple(curve_view(self, result.curve.ph),
+                                  curve_view(self, result.curve.charge));
+          },
+          "(pH, charge): two read-only arrays of the 1401 points, pH 0 to 14 by 0.01, viewing "
+          "the result's own memory.")
+      .def_property_readonly("species", &species,
+                             "A free amino acid's species fractions, shape (n, 1401), most "
+                             "protonated first; None for a protein.")
+      .def_property_readonly("species_labels", &species_labels,
+                             "The species' names, in the rows' order (\"+ Asp -\").")
+      .def_property_readonly("composition", &composition,
+                             "The residues by one-letter code, upper-cased, as counted.")
+      .def_property_readonly(
+          "residues", [](const TitrationResult& r) { return r.request.content.residues; },
+          "The letters of the sequence: its residues.")
+      .def_property_readonly(
+          "pka_set", [](const TitrationResult& r) { return r.request.set_name; },
+          "The name of the pKa set used.")
+      .def("__repr__", &result_repr);
+
+  m.def("titrate", &titrate, py::arg("sequence"), py::arg("pka") = "default", py::kw_only(),
+        py::arg("nterm") = 1, py::arg("cterm") = 1, py::arg("disulfides") = 0,
+        py::arg("modified_lys") = 0, kTitrateDoc);
+  m.def("titrate_residue", &titrate_residue, py::arg("residue"), py::arg("pka") = "default",
+        kResidueDoc);
+  m.def("predicted_pi", &predicted_pi, py::arg("sequence"), py::arg("interval") = py::none(),
+        py::arg("model") = py::none(), kPredictedDoc);
+}
+
+}  // namespace solvane::python
