@@ -3,13 +3,13 @@
 # What solvane-titrate alone needs, and what the desktop program, the tests, the benchmarks
 # and the package add to it.
 CLI_PACKAGES := build-essential cmake help2man
+# The Python module, its tests, and the reference the bench compares it with.
+PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas \
+                   python3-biopython
 PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core locales poppler-utils \
             help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file \
             $(PYTHON_PACKAGES)
-# The Python module, its tests, and the reference the bench compares it with.
-PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas \
-                   python3-biopython
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the sources of locales,
 # from which a comma and a two-byte decimal point are compiled for the number texts' target.
 FUZZ_PACKAGES := $(CLI_PACKAGES) clang libclang-rt-14-dev locales
