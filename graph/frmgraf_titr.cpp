@@ -124,6 +124,7 @@ void FrmgrafTitr::clear_compared() {
 PlotData FrmgrafTitr::plot() const {
   PlotData data = titration_ ? plot_data(*titration_) : plot_data(program_workspace());
   data.compared = compared_;
+  data.spread = spread_;
   return data;
 }
 
@@ -173,6 +174,28 @@ void FrmgrafTitr::build_compare_menu() {
           &FrmgrafTitr::remove_chosen_curve);
   connect(compare->addAction(QStringLiteral("&Clear")), &QAction::triggered, this,
           &FrmgrafTitr::clear_compared);
+  compare->addSeparator();
+  spread_item_ = compare->addAction(QStringLiteral("Show spread of &pKa sets"));
+  spread_item_->setCheckable(true);
+  connect(spread_item_, &QAction::toggled, this, &FrmgrafTitr::show_set_spread);
+  predicted_item_ = compare->addAction(QStringLiteral("Predicted pI in &figures"));
+  predicted_item_->setCheckable(true);
+  connect(predicted_item_, &QAction::toggled, this, &FrmgrafTitr::mark_predicted_pi);
+}
+
+void FrmgrafTitr::show_set_spread(bool shown) {
+  spread_.reset();
+  if (shown && titration_) {
+    const BusyCursor busy;
+    spread_ = std::make_shared<const SetSpread>(published_set_spread(titration_->request));
+  }
+  if (spread_item_->isChecked() != shown) spread_item_->setChecked(shown);
+  form_resize();
+}
+
+void FrmgrafTitr::mark_predicted_pi(bool marked) {
+  predicted_in_figures_ = marked;
+  if (predicted_item_->isChecked() != marked) predicted_item_->setChecked(marked);
 }
 
 const TitrationResult* FrmgrafTitr::run_to_compare() {
@@ -224,6 +247,7 @@ void FrmgrafTitr::form_load() {
   // compared with a protein only.
   predicted_->setEnabled(ws.mode == MODE_PROTEIN);
   compare_file_->setEnabled(ws.mode == MODE_PROTEIN);
+  predicted_item_->setEnabled(ws.mode == MODE_PROTEIN);
 }
 
 QFont FrmgrafTitr::plot_font() const {

@@ -61,6 +61,12 @@ class FrmgrafTitr : public Form {
   void compare_with_set();
   void compare_with_file();
   void remove_chosen_curve();
+  // "Show spread of pKa sets": the published sets' spread for the run's chain, shaded behind the
+  // curves on the screen and in figures, or not.
+  void show_set_spread(bool shown);
+  // "Predicted pI in figures": exported figures mark each protein's predicted pI and its 80 %
+  // interval.
+  void mark_predicted_pi(bool marked);
   // The run the window draws; nothing before the first.
   const std::shared_ptr<const TitrationResult>& titration() const { return titration_; }
 
@@ -121,6 +127,10 @@ class FrmgrafTitr : public Form {
   GraphCanvas* canvas_;
   QAction* predicted_;
   QAction* compare_file_;
+  QAction* spread_item_;
+  QAction* predicted_item_;
+  std::shared_ptr<const SetSpread> spread_;
+  bool predicted_in_figures_ = false;
   QImage picture_;
   std::unique_ptr<Surface> surface_;
   PlotSettings settings_;

@@ -13,6 +13,11 @@
 namespace solvane {
 namespace {
 
+// The spread of the published sets: pale enough for every curve to stay readable above it.
+const QColor kSpreadShade(221, 221, 221);
+const QColor kSpreadStroke(150, 150, 150);
+constexpr double kPointsPerPh = 100;
+
 constexpr double kLeftMargin = 200;
 constexpr double kRightMargin = 100;
 constexpr double kProteinDepth = 1.2;  // the plot reaches 1.2 x the last charge downwards
@@ -94,6 +99,7 @@ void TitrationPlot::form_resize() {
     charge_ticks(true);
   }
   echelleaxes();
+  set_spread();
   surface_.set_line_width(settings_.line_width);
   compared_curves();
   curves();
@@ -201,6 +207,7 @@ double TitrationPlot::first_charge() const {
   double first = charge(1);
   for (const ComparedCurve& c : data_.compared)
     first = std::max(first, c.titration->curve.charge[1]);
+  if (data_.spread) first = std::max(first, data_.spread->highest[1]);
   return first;
 }
 
@@ -209,7 +216,25 @@ double TitrationPlot::last_charge() const {
   for (const ComparedCurve& c : data_.compared) {
     last = std::min(last, c.titration->curve.charge[c.titration->curve.npoints]);
   }
+  if (data_.spread) last = std::min(last, data_.spread->lowest[data_.npoints]);
   return last;
+}
+
+// The published sets' spread: a pale column at every point from their lowest to their highest
+// charge, which reads as a shaded band behind the curves, and their pHi range as a thick stroke
+// on the zero line.
+void TitrationPlot::set_spread() {
+  if (!data_.spread || data_.spread->sets == 0) return;
+  const SetSpread& spread = *data_.spread;
+  surface_.set_line_width(1);
+  for (int i = 1; i <= data_.npoints; ++i) {
+    surface_.coloured_line(i, -spread.lowest[i], i, -spread.highest[i], kSpreadShade);
+  }
+  if (!spread.lowest_phi || !spread.highest_phi) return;
+  surface_.set_line_width(5);
+  const auto point_of = [](double ph) { return ph * kPointsPerPh + 1; };
+  surface_.coloured_line(point_of(*spread.lowest_phi), 0, point_of(*spread.highest_phi), 0,
+                         kSpreadStroke);
 }
 
 QColor TitrationPlot::compared_colour(std::size_t index) {

@@ -9,6 +9,7 @@
 
 #include "core/curve.h"
 #include "core/mode.h"
+#include "core/set_spread.h"
 #include "core/titration.h"
 #include "engine/workspace.h"
 #include "graph/surface.h"
@@ -42,6 +43,8 @@ struct PlotData {
   int16_t charge_low = 0;
   int16_t charge_high = 0;
   std::vector<ComparedCurve> compared;
+  // The published sets' spread for the run's chain, shaded behind the curves; none when not asked.
+  std::shared_ptr<const SetSpread> spread;
 };
 
 // The plot of a run, from its result.
@@ -80,6 +83,7 @@ class TitrationPlot {
   void charge_grid();
   void curves();
   void compared_curves();
+  void set_spread();
   void legend();
   // The height of the legend's row `row` (0 for the run's own curve), in plot units.
   double legend_row(std::size_t row) const;
