@@ -13,6 +13,7 @@
 #include "render/draw.h"
 #include "render/figure_style.h"
 #include "render/png_resolution.h"
+#include "render/svg_ids.h"
 
 namespace solvane::render {
 namespace {
@@ -160,6 +161,7 @@ std::string render_figure(const Figure& figure, FileFormat format, const Canvas&
   }
   cairo_surface_finish(surface.get());
   check(cairo_surface_status(surface.get()));
+  if (format == FileFormat::Svg) number_ids_in_order(bytes);
   return bytes;
 }
 
