@@ -1,10 +1,11 @@
 # `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 
-# What solvane-titrate alone needs, and what the desktop program, the tests, the benchmarks
-# and the package add to it.
-CLI_PACKAGES := build-essential cmake help2man
+# What solvane-titrate alone needs (cairo draws its figures, in the DejaVu fonts), and what the
+# desktop program, the tests, the benchmarks and the package add to it; the tests read the
+# figures' PDF with poppler-utils.
+CLI_PACKAGES := build-essential cmake help2man pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core
 PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core locales poppler-utils \
+            libbenchmark-dev xvfb xauth xdotool locales poppler-utils \
             help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the sources of locales,
 # from which a comma and a two-byte decimal point are compiled for the number texts' target.
@@ -49,6 +50,7 @@ test-noqt: deps
 bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	./build/release/bench/gui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	./build/release/bench/figure_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	bench/cli-throughput.sh build/release
 
 # Each fuzz target in turn for FUZZ_SECONDS seconds, from its seeds; all that it writes stays in
