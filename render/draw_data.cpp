@@ -113,7 +113,7 @@ void draw_markers(cairo_t* cr, const Figure& figure, const PlotFrame& frame) {
     // Beside the mark, on the side with room for it.
     const bool room_right = x + kStyle.label_gap + text_width(cr, marker.text) <= frame.right;
     const double text_x = room_right ? x + kStyle.label_gap : x - kStyle.label_gap;
-    draw_text(cr, marker.text, text_x, zero - half - marker.row * line,
+    draw_text(cr, marker.text, text_x, zero - half - kStyle.label_gap - marker.row * line,
               {room_right ? 0.0 : 1.0, 1});
   }
 }
