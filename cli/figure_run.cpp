@@ -1,5 +1,7 @@
 #include "cli/figure_run.h"
 
+#include <algorithm>
+
 #include "cli/curve_file.h"
 #include "cli/errors.h"
 #include "cli/output.h"
@@ -26,29 +28,40 @@ void write_figure(const Options& o, std::span<const TitrationResult> results) {
   out.commit();
 }
 
-void write_curves(const Options& o, std::span<const TitrationResult> results) {
-  if (results.size() == 1) {
-    return write_curve(*o.curve_path, results[0].curve, results[0].species_labels());
-  }
-  Output out(*o.curve_path);
-  out.pending() = curves_table(results);
-  out.commit();
+void CurveCollection::start_table() {
+  const TitrationResult& first = kept_.front();
+  species_ = first.species_labels().size();
+  table_ = std::make_unique<Output>(*options_.curve_path);
+  table_->pending() = curves_table_header(first.species_labels());
+  append_curves_rows(table_->pending(), first, species_);
 }
 
 void CurveCollection::add(TitrationResult result) {
-  if (options_.figure_path && results_.size() >= static_cast<std::size_t>(kMostFigureCurves)) {
+  if (options_.figure_path && count_ >= static_cast<std::size_t>(kMostFigureCurves)) {
     throw UsageError(too_many_curves());
   }
   // --model chooses the predicted pI's model whatever the chain's length, in the figure too.
   if (options_.model && !result.is_residue()) {
     result.prediction = predict_pi(result.request.content, options_.model);
   }
-  results_.push_back(std::move(result));
+  ++count_;
+  if (options_.curve_path && count_ == 2) start_table();
+  if (table_) {
+    append_curves_rows(table_->pending(), result,
+                       std::min(species_, result.species_labels().size()));
+    table_->written();
+  }
+  if (options_.figure_path || count_ == 1) kept_.push_back(std::move(result));
 }
 
-void CurveCollection::write() const {
-  if (options_.curve_path) write_curves(options_, results_);
-  if (options_.figure_path) write_figure(options_, results_);
+void CurveCollection::write() {
+  if (table_) {
+    table_->commit();
+  } else if (options_.curve_path && !kept_.empty()) {
+    // A single curve as the desktop's table of it, as ever.
+    write_curve(*options_.curve_path, kept_[0].curve, kept_[0].species_labels());
+  }
+  if (options_.figure_path) write_figure(options_, kept_);
 }
 
 }  // namespace solvane::cli

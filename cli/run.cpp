@@ -146,12 +146,12 @@ void run_residue(const Options& o, const std::vector<ColumnSet>& sets) {
   CurveCollection curves(o);
   std::vector<LineValues> values;
   for (const ColumnSet& set : sets) {
-    curves.add(titrated(residue_request(*o.residue, set.pka, set.name)));
-    const TitrationResult& result = curves.results().back();
+    TitrationResult result = titrated(residue_request(*o.residue, set.pka, set.name));
     values.push_back({result.phi(), result.curve.charge[o.ph_point],
                       o.exact ? result.phi_exact : std::nullopt,
                       o.predicted && values.empty() ? predict_pi(result.request.content, o.model)
                                                     : std::nullopt});
+    curves.add(std::move(result));
   }
   const TitrationResult& result = curves.results().front();
   auto out = lines_output(o);

@@ -26,7 +26,9 @@ void append_field(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-void append_rows(std::string& out, const TitrationResult& result, std::size_t species) {
+}  // namespace
+
+void append_curves_rows(std::string& out, const TitrationResult& result, std::size_t species) {
   std::string lead;
   append_field(lead, result.request.name);
   lead.push_back(',');
@@ -44,8 +46,6 @@ void append_rows(std::string& out, const TitrationResult& result, std::size_t sp
   }
 }
 
-}  // namespace
-
 std::string species_column_name(std::string_view label) {
   std::string residue;
   std::string charges;
@@ -61,14 +61,21 @@ std::string species_column_name(std::string_view label) {
   return residue + charges;
 }
 
+std::string curves_table_header(std::span<const std::string_view> species_labels) {
+  std::string header(kHeader);
+  for (std::string_view label : species_labels) {
+    header.append(",").append(species_column_name(label));
+  }
+  header.push_back('\n');
+  return header;
+}
+
 std::string curves_table(std::span<const TitrationResult> results) {
-  std::string table(kHeader);
   const auto labels =
       results.empty() ? std::span<const std::string_view>() : results.front().species_labels();
-  for (std::string_view label : labels) table.append(",").append(species_column_name(label));
-  table.push_back('\n');
+  std::string table = curves_table_header(labels);
   for (const TitrationResult& result : results) {
-    append_rows(table, result, std::min(labels.size(), result.species_labels().size()));
+    append_curves_rows(table, result, std::min(labels.size(), result.species_labels().size()));
   }
   return table;
 }
