@@ -119,7 +119,7 @@ line or pKa file.
 
 Examples:
   solvane-titrate --pka tanford --ph 7.4 proteome.fasta -o pI.tsv
-  solvane-titrate --pka ipc2_protein,bjellqvist,tanford --band --figure lysozyme.png lysozyme.fasta
+  solvane-titrate --pka ipc2_protein,tanford --band --figure lysozyme.png lysozyme.fasta
 
 Built-in pKa sets: the pKa of each group, as a pKa file names it (nterm and cterm are the
 terminal amine and carboxyl; a "-" group does not titrate in that set). "lehninger" is the

@@ -32,6 +32,13 @@ std::vector<Sequence> records(int count) {
 
 class FigureTest : public CliTest {};
 
+TEST_F(FigureTest, TheHelpNamesTheFiguresOptions) {
+  const std::string help = run({"--help"}).out;
+  for (const char* option : {"--figure FILE", "--figure-size WxH", "--dpi N", "--band"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
 TEST_F(FigureTest, APngHasTheSizeAndResolutionAsked) {
   write("l.fasta", fasta({{"lysozyme", kLysozyme}}));
   const ProgramRun result =
