@@ -4,6 +4,7 @@
 
 #include "cli/curve_file.h"
 #include "cli/errors.h"
+#include "cli/figure_options.h"
 #include "cli/output.h"
 #include "core/curves_table.h"
 #include "core/figure.h"

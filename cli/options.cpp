@@ -7,11 +7,10 @@
 #include <map>
 
 #include "cli/errors.h"
+#include "cli/figure_options.h"
 #include "cli/record_line.h"
-#include "core/figure_limits.h"
 #include "core/residues.h"
 #include "core/text_format.h"
-#include "render/figure_file.h"
 
 namespace solvane::cli {
 namespace {
@@ -44,52 +43,6 @@ ValueSetter file_name(std::optional<std::string> Options::*field, const char* op
     o.*field = v;
   };
 }
-// A whole number written as digits alone, as sizes are given; nothing for any other text.
-std::optional<int> whole_number(std::string_view text) {
-  int n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < 0) {
-    return std::nullopt;
-  }
-  return n;
-}
-
-// --figure-size WxH, in pixels: "1600x1200".
-void figure_size(Options& o, const std::string& v) {
-  const auto cross = v.find_first_of("xX");
-  const auto width = cross == std::string::npos ? std::nullopt : whole_number(v.substr(0, cross));
-  const auto height = cross == std::string::npos
-                          ? std::nullopt
-                          : whole_number(std::string_view(v).substr(cross + 1));
-  if (!width || !height || *width < 1 || *height < 1) {
-    throw UsageError("--figure-size \"" + v +
-                     "\": give the width and height in pixels, as 1600x1200");
-  }
-  o.figure_width = *width;
-  o.figure_height = *height;
-}
-
-// --pka's names: one set, or several to compare, separated by commas ("tanford,bjellqvist").
-std::vector<std::string> set_names_of(const std::string& v) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  for (;;) {
-    const auto comma = v.find(',', start);
-    std::string name = v.substr(start, comma == std::string::npos ? comma : comma - start);
-    if (name.empty()) {
-      throw UsageError("--pka \"" + v + "\": give set names separated by single commas");
-    }
-    for (const std::string& earlier : names) {
-      if (equal_ignoring_case(earlier, name)) {
-        throw UsageError("--pka \"" + v + "\": " + name + " is named twice");
-      }
-    }
-    names.push_back(std::move(name));
-    if (comma == std::string::npos) return names;
-    start = comma + 1;
-  }
-}
-
 using FlagSetter = std::function<void(Options&)>;
 
 const std::map<std::string, FlagSetter>& flags() {
@@ -133,17 +86,8 @@ const std::map<std::string, ValueSetter>& valued() {
        }},
       {"--curve", file_name(&Options::curve_path, "--curve")},
       {"--figure", file_name(&Options::figure_path, "--figure")},
-      {"--figure-size", figure_size},
-      {"--dpi",
-       [](Options& o, const std::string& v) {
-         const auto dpi = whole_number(v);
-         if (!dpi || *dpi < kLeastDpi || *dpi > kMostDpi) {
-           throw UsageError("--dpi \"" + v + "\": give a resolution from " +
-                            std::to_string(kLeastDpi) + " to " + std::to_string(kMostDpi) +
-                            " dots per inch, as 300");
-         }
-         o.dpi = *dpi;
-       }},
+      {"--figure-size", set_figure_size},
+      {"--dpi", set_dpi},
       {"--residue",
        [](Options& o, const std::string& v) {
          o.residue = residue_number_of(v);
@@ -253,31 +197,6 @@ void check_set_listing(const Options& o) {
   }
 }
 
-// The figure's own options need the figure, and its file name and size must make one.
-void check_figure(const Options& o) {
-  for (const char* option : {"--figure-size", "--dpi", "--band"}) {
-    const bool given = std::find(o.given.begin(), o.given.end(), option) != o.given.end();
-    if (given && !o.figure_path) {
-      throw UsageError(std::string(option) + " belongs to the figure: give --figure FILE too");
-    }
-  }
-  if (!o.figure_path) return;
-  const auto format = render::file_format_of(*o.figure_path);
-  if (!format) {
-    throw UsageError("--figure \"" + *o.figure_path +
-                     "\": give a file name ending in .svg, .pdf or .png");
-  }
-  const render::Canvas canvas{o.figure_width, o.figure_height, o.dpi};
-  if (const auto why = render::canvas_refusal(*format, canvas)) {
-    throw UsageError("--figure-size " + std::to_string(o.figure_width) + "x" +
-                     std::to_string(o.figure_height) + " at --dpi " + std::to_string(o.dpi) + ": " +
-                     *why);
-  }
-  if (o.pka_sets.size() > static_cast<std::size_t>(kMostFigureCurves)) {
-    throw UsageError(too_many_curves());
-  }
-}
-
 void check_together(const Options& o) {
   if (o.help || o.version) return;
   if (o.list_sets || o.dump_set) return check_set_listing(o);
@@ -312,12 +231,6 @@ void check_together(const Options& o) {
 }
 
 }  // namespace
-
-std::string too_many_curves() {
-  return "--figure draws at most " + std::to_string(kMostFigureCurves) +
-         " curves (records x sets), and this run has more: give fewer sets to --pka, or put the "
-         "records to draw in a file of their own";
-}
 
 std::optional<int> ph_point_of(const std::string& text) {
   double ph = 0;

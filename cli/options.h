@@ -44,11 +44,6 @@ struct Options {
 // Throws UsageError, naming the option, for anything that cannot be run.
 Options parse_options(const std::vector<std::string>& args);
 
-// The most curves a figure draws: more cannot be told apart by colour, or read.
-inline constexpr int kMostFigureCurves = 12;
-// Why a figure of more curves is refused, and how to ask for fewer.
-std::string too_many_curves();
-
 // The grid point nearest a pH given as text: "7", "7.00", "6.995". Nothing for a text that is
 // not a number from 0 to 14.
 std::optional<int> ph_point_of(const std::string& text);
