@@ -1,13 +1,14 @@
 # `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 
-# What solvane-titrate alone needs, and what the desktop program, the tests, the benchmarks
-# and the package add to it.
-CLI_PACKAGES := build-essential cmake help2man
+# What solvane-titrate alone needs (cairo draws its figures, in the DejaVu fonts), and what the
+# desktop program, the tests, the benchmarks and the package add to it; the tests read the
+# figures' PDF with poppler-utils.
+CLI_PACKAGES := build-essential cmake help2man pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core
 # The Python module, its tests, and the reference the bench compares it with.
 PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas \
                    python3-biopython
 PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth xdotool fonts-dejavu-core locales poppler-utils \
+            libbenchmark-dev xvfb xauth xdotool locales poppler-utils \
             help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev man-db file \
             $(PYTHON_PACKAGES)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the sources of locales,
@@ -53,6 +54,7 @@ test-noqt: deps
 bench: release
 	./build/release/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	./build/release/bench/gui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	./build/release/bench/figure_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	bench/cli-throughput.sh build/release
 	PYTHONPATH=build/release/python /usr/bin/python3 bench/python-vs-biopython.py
 

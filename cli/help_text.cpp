@@ -40,6 +40,8 @@ Output: a header line, then tab-separated columns
   pI_low, pI_high  with --interval P: the interval that holds the measured pI of a share P of the
              chains like those the models were fitted on, wider where the chain's charge curve
              is flat at its predicted pI
+With several sets (--pka tanford,bjellqvist) each set has its own pHi, charge and pHi_exact
+columns, named after it: pHi_tanford, pHi_bjellqvist, charge_pH7.00_tanford, ...
 Numbers have 3 decimals (--digits N for N, from 0 to 17). --digits all writes the pHi and the
 charge in full, as the shortest text that reads back as the very same number (the grid's pH
 values are sums of 0.01, so a pHi reads 9.244999999999848 where the desktop's report rounds it
@@ -52,7 +54,8 @@ upper-cased, as the desktop counts them; names longer than 4096 bytes are cut.
 Options:
   --pka NAME        the built-in pKa set of that name, in any case (default: default); the
                     sets are listed below. --pka list lists them with their sources and their
-                    accuracy on proteins of measured pI
+                    accuracy on proteins of measured pI. Several names separated by commas
+                    compare the sets: columns and curves for each
   --pka-file FILE   the pKa values from FILE, one "name value" per line, names nterm, cterm,
                     C, D, E, H, K, R and Y, value "-" for a group that does not titrate; a
                     terminal rule "nterm A 7.59" gives the amine of chains that begin with Ala
@@ -78,7 +81,23 @@ Options:
   --interval P      add the pI_low and pI_high columns for the share P (above 0, at most
                     0.99; 0.9 holds nine measured pI in ten); needs --predicted
   --curve FILE      write the 1401 points of the curve as CSV to FILE (pH, charge, and the
-                    species fractions with --residue); needs a single record
+                    species fractions with --residue); needs a single file. With several
+                    records or sets, one table of them all: the columns record, set, pH and
+                    charge, and a free amino acid's species named by the residue with _plus
+                    and _minus for each of their charges (Asp_plus_minus for "+ Asp -")
+  --figure FILE     draw the curves of every record and set as a figure for publication, in
+                    the format of FILE's extension: .svg, .pdf or .png; each record's pI is
+                    marked, with a legend when there is more than one curve, and with --residue
+                    the species' fractions on a second axis. At most 12 curves (records x sets)
+  --figure-size WxH the figure's width and height in pixels (default 1600x1200); a PNG holds
+                    at most 36 million pixels
+  --dpi N           the figure's resolution, 10 to 4800 dots per inch (default 300): an SVG's
+                    or PDF's page is W x 72 / N by H x 72 / N points (from 3 to 14400), so the
+                    figure prints at the same size in every format
+  --band            shade behind each record's curve the spread of the curves of all the
+                    published built-in sets, and mark the range of their pI on the zero line;
+                    with --predicted, the figure also shows the predicted pI and its interval
+                    (80 % unless --interval says otherwise)
   --report          write beside the file the ".TIT" report the desktop program writes when it
                     titrates that file without a selection, byte for byte; needs a file holding
                     a single record. The decimal separator follows the regional settings, as in
@@ -98,8 +117,9 @@ Exit status: 0 when every record was titrated; 1 when a file cannot be read or w
 a sequence file, or when the chain settings could not apply to a record; 2 for a bad command
 line or pKa file.
 
-Example:
+Examples:
   solvane-titrate --pka tanford --ph 7.4 proteome.fasta -o pI.tsv
+  solvane-titrate --pka ipc2_protein,tanford --band --figure lysozyme.png lysozyme.fasta
 
 Built-in pKa sets: the pKa of each group, as a pKa file names it (nterm and cterm are the
 terminal amine and carboxyl; a "-" group does not titrate in that set). "lehninger" is the

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cli/errors.h"
+#include "cli/figure_options.h"
 #include "cli/record_line.h"
 #include "core/residues.h"
 #include "core/text_format.h"
@@ -54,6 +55,7 @@ const std::map<std::string, FlagSetter>& flags() {
       {"--version", [](Options& o) { o.version = true; }},
       {"--quiet", [](Options& o) { o.quiet = true; }},
       {"--lines", [](Options& o) { o.lines = true; }},
+      {"--band", [](Options& o) { o.band = true; }},
       {"-q", [](Options& o) { o.quiet = true; }},
   };
   return table;
@@ -67,6 +69,7 @@ const std::map<std::string, ValueSetter>& valued() {
            o.list_sets = true;
          } else {
            o.pka_set = v;
+           o.pka_sets = set_names_of(v);
          }
        }},
       {"--pka-dump", [](Options& o, const std::string& v) { o.dump_set = v; }},
@@ -82,6 +85,9 @@ const std::map<std::string, ValueSetter>& valued() {
          o.ph_point = *point;
        }},
       {"--curve", file_name(&Options::curve_path, "--curve")},
+      {"--figure", file_name(&Options::figure_path, "--figure")},
+      {"--figure-size", set_figure_size},
+      {"--dpi", set_dpi},
       {"--residue",
        [](Options& o, const std::string& v) {
          o.residue = residue_number_of(v);
@@ -195,6 +201,10 @@ void check_together(const Options& o) {
   if (o.help || o.version) return;
   if (o.list_sets || o.dump_set) return check_set_listing(o);
   if (o.pka_file && o.pka_set) throw UsageError("give --pka or --pka-file, not both");
+  check_figure(o);
+  if (o.report && o.pka_sets.size() > 1) {
+    throw UsageError("--report writes the report of one set: give a single set to --pka");
+  }
   if (!o.predicted && (o.interval || o.model)) {
     throw UsageError(std::string(o.interval ? "--interval" : "--model") +
                      " belongs to the predicted pI: give --predicted too");

@@ -13,6 +13,7 @@ namespace solvane::cli {
 struct Options {
   std::vector<std::string> inputs;     // "-" is standard input
   std::optional<std::string> pka_set;  // "default" when neither this nor pka_file is given
+  std::vector<std::string> pka_sets;   // --pka's names, split at its commas
   std::optional<std::string> pka_file;
   int ph_point = 701;  // grid point of the charge column: pH 7.00
   bool exact = false;
@@ -20,6 +21,11 @@ struct Options {
   std::optional<PiModel> model;    // --model: the predicted pI's model, whatever the length
   std::optional<double> interval;  // --interval: the share the predicted pI's interval holds
   std::optional<std::string> curve_path;
+  std::optional<std::string> figure_path;  // --figure: its name's extension says its format
+  int figure_width = 1600;                 // --figure-size, in pixels
+  int figure_height = 1200;
+  int dpi = 300;      // --dpi: a page of figure_width x 72 / dpi points for SVG and PDF
+  bool band = false;  // --band: the published sets' spread behind each curve
   bool report = false;
   std::optional<int> residue;  // residue number, 1 to 20, as the picker counts them
   std::optional<std::string> output_path;

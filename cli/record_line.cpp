@@ -8,7 +8,9 @@
 namespace solvane::cli {
 namespace {
 
-constexpr std::string_view kHeader = "name\tlength\tpHi\tcharge_pH";
+constexpr std::string_view kNameHeader = "name\tlength";
+constexpr std::string_view kPhiHeader = "\tpHi";
+constexpr std::string_view kChargeHeader = "\tcharge_pH";
 constexpr std::string_view kExactHeader = "\tpHi_exact";
 constexpr std::string_view kPredictedHeader = "\tpI_predicted";
 constexpr std::string_view kIntervalHeader = "\tpI_low\tpI_high";
@@ -23,7 +25,24 @@ void append_start(std::string& out, std::string_view name, std::uint64_t length)
 }  // namespace
 
 RecordLines::RecordLines(LineSettings settings, Digits digits, Refusal on_refused)
-    : titration_(std::move(settings)), digits_(digits), on_refused_(std::move(on_refused)) {
+    : digits_(digits), on_refused_(std::move(on_refused)), values_(1) {
+  titrations_.emplace_back(std::move(settings));
+  suffixes_.emplace_back();
+  for (int i = 1; i < kCurvePoints; ++i) append_value(phi_texts_[i], crossing_ph(i));
+}
+
+RecordLines::RecordLines(LineSettings settings, std::vector<ColumnSet> sets, Digits digits,
+                         Refusal on_refused)
+    : digits_(digits), on_refused_(std::move(on_refused)), values_(sets.size()) {
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    LineSettings of_set = settings;
+    of_set.pka = std::move(sets[k].pka);
+    // The predicted pI depends on no set: the first set's titration makes it.
+    of_set.predicted = settings.predicted && k == 0;
+    if (k > 0) of_set.interval.reset();
+    titrations_.emplace_back(std::move(of_set));
+    suffixes_.push_back("_" + sets[k].name);
+  }
   for (int i = 1; i < kCurvePoints; ++i) append_value(phi_texts_[i], crossing_ph(i));
 }
 
@@ -38,45 +57,66 @@ void RecordLines::append_root(std::string& out, double x) const {
   append_ph(out, x);
 }
 
+void RecordLines::append_heading(std::string& out, std::string_view heading) const {
+  for (const std::string& suffix : suffixes_) out.append(heading).append(suffix);
+}
+
 void RecordLines::append_header(std::string& out) const {
-  out.append(kHeader).append(grid_label(settings().ph_point));
-  if (settings().exact) out.append(kExactHeader);
+  out.append(kNameHeader);
+  append_heading(out, kPhiHeader);
+  append_heading(out, std::string(kChargeHeader) + grid_label(settings().ph_point));
+  if (settings().exact) append_heading(out, kExactHeader);
   if (settings().predicted) out.append(kPredictedHeader);
   if (settings().interval) out.append(kIntervalHeader);
   out.push_back('\n');
 }
 
 std::optional<std::string> RecordLines::append(std::string& out, const Record& record) {
-  const RecordValues values = titration_.titrate(record);
-  append_values(out, record, values);
-  return values.refusal;
+  for (std::size_t k = 0; k < titrations_.size(); ++k) {
+    values_[k].assign(1, titrations_[k].titrate(record));
+  }
+  append_values(out, record, 0);
+  return values_[0][0].refusal;
 }
 
 void RecordLines::append(std::string& out, const std::vector<Record>& records) {
-  titration_.titrate(records, values_);
-  for (std::size_t i = 0; i < records.size(); ++i) append_values(out, records[i], values_[i]);
+  for (std::size_t k = 0; k < titrations_.size(); ++k) titrations_[k].titrate(records, values_[k]);
+  for (std::size_t i = 0; i < records.size(); ++i) append_values(out, records[i], i);
 }
 
-void RecordLines::append_values(std::string& out, const Record& record,
-                                const RecordValues& values) {
-  if (values.refusal && on_refused_) on_refused_(record.name, *values.refusal);
-  if (values.refusal || !values.charge) {
-    append(out, record.name, values.refusal ? record.residues : 0, LineValues{});
-    return;
-  }
-  append_start(out, record.name, record.residues);
+void RecordLines::append_phi(std::string& out, const RecordValues& values) const {
   if (values.crossing >= 0) {
     out.append(phi_texts_[values.crossing]);
   } else {
     append_value(out, crossing_ph(values.crossing));
   }
-  out.push_back('\t');
-  append_value(out, *values.charge);
-  if (settings().exact) {
-    out.push_back('\t');
-    if (values.phi_exact) append_root(out, *values.phi_exact);
+}
+
+void RecordLines::append_values(std::string& out, const Record& record, std::size_t i) {
+  // A refusal and an empty body are the chain's, whatever the set.
+  const RecordValues& first = values_[0][i];
+  if (first.refusal && on_refused_) on_refused_(record.name, *first.refusal);
+  if (first.refusal || !first.charge) {
+    const std::vector<LineValues> empty(titrations_.size());
+    append(out, record.name, first.refusal ? record.residues : 0, empty);
+    return;
   }
-  if (settings().predicted) append_prediction(out, values.prediction, values.interval);
+  append_start(out, record.name, record.residues);
+  for (std::size_t k = 0; k < values_.size(); ++k) {
+    if (k > 0) out.push_back('\t');
+    append_phi(out, values_[k][i]);
+  }
+  for (const auto& values : values_) {
+    out.push_back('\t');
+    append_value(out, *values[i].charge);
+  }
+  if (settings().exact) {
+    for (const auto& values : values_) {
+      out.push_back('\t');
+      if (values[i].phi_exact) append_root(out, *values[i].phi_exact);
+    }
+  }
+  if (settings().predicted) append_prediction(out, first.prediction, first.interval);
   out.push_back('\n');
 }
 
@@ -94,20 +134,33 @@ void RecordLines::append_prediction(std::string& out, const std::optional<Predic
 
 void RecordLines::append(std::string& out, std::string_view name, std::uint64_t length,
                          const LineValues& values) const {
+  append(out, name, length, std::span(&values, 1));
+}
+
+void RecordLines::append(std::string& out, std::string_view name, std::uint64_t length,
+                         std::span<const LineValues> values) const {
   append_start(out, name, length);
-  if (values.phi) append_value(out, *values.phi);
-  out.push_back('\t');
-  if (values.charge) append_value(out, *values.charge);
-  if (settings().exact) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (k > 0) out.push_back('\t');
+    if (values[k].phi) append_value(out, *values[k].phi);
+  }
+  for (const LineValues& v : values) {
     out.push_back('\t');
-    if (values.phi_exact) append_root(out, *values.phi_exact);
+    if (v.charge) append_value(out, *v.charge);
+  }
+  if (settings().exact) {
+    for (const LineValues& v : values) {
+      out.push_back('\t');
+      if (v.phi_exact) append_root(out, *v.phi_exact);
+    }
   }
   if (settings().predicted) {
+    const LineValues& first = values[0];
     const std::optional<PiInterval> interval =
-        values.prediction && settings().interval
-            ? predicted_interval(*values.prediction, *settings().interval)
+        first.prediction && settings().interval
+            ? predicted_interval(*first.prediction, *settings().interval)
             : std::nullopt;
-    append_prediction(out, values.prediction, interval);
+    append_prediction(out, first.prediction, interval);
   }
   out.push_back('\n');
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,13 @@ struct LineValues {
 using Digits = std::optional<int>;
 inline constexpr int kMostDigits = 17;
 
+// A set the columns are titrated with, when a run compares several: each of its columns' names
+// ends with "_" and the set's name ("pHi_tanford").
+struct ColumnSet {
+  std::string name;
+  PkaSet pka;
+};
+
 class RecordLines {
  public:
   // Hears of each record the chain settings cannot apply to; its line has empty numbers.
@@ -37,6 +45,10 @@ class RecordLines {
 
   explicit RecordLines(LineSettings settings, Digits digits = std::nullopt,
                        Refusal on_refused = {});
+  // Columns for each of `sets` in turn, which take the place of `settings.pka`; the predicted pI,
+  // which depends on no set, once.
+  RecordLines(LineSettings settings, std::vector<ColumnSet> sets, Digits digits,
+              Refusal on_refused = {});
 
   void append_header(std::string& out) const;
   // Titrates the record and appends its line; an empty body gets empty numbers. Returns why the
@@ -46,26 +58,36 @@ class RecordLines {
   void append(std::string& out, const std::vector<Record>& records);
   void append(std::string& out, std::string_view name, std::uint64_t length,
               const LineValues& values) const;
+  // The same with the values of each set, in the sets' order.
+  void append(std::string& out, std::string_view name, std::uint64_t length,
+              std::span<const LineValues> values) const;
 
   // The reader counts what the lines need of each record (see RecordTitration::prepare).
-  void prepare(FastaReader& reader) const { titration_.prepare(reader); }
-  const LineSettings& settings() const { return titration_.settings(); }
-  std::uint64_t extrapolated() const { return titration_.extrapolated(); }
+  void prepare(FastaReader& reader) const { titrations_[0].prepare(reader); }
+  const LineSettings& settings() const { return titrations_[0].settings(); }
+  std::uint64_t extrapolated() const { return titrations_[0].extrapolated(); }
+  std::size_t set_count() const { return titrations_.size(); }
 
  private:
-  void append_values(std::string& out, const Record& record, const RecordValues& values);
+  // The line of record `i` of the last titrated batch.
+  void append_values(std::string& out, const Record& record, std::size_t i);
+  void append_phi(std::string& out, const RecordValues& values) const;
+  // A column's name, once for each set.
+  void append_heading(std::string& out, std::string_view heading) const;
   // A grid pHi or a charge; a pH found by a root search.
   void append_value(std::string& out, double x) const;
   void append_root(std::string& out, double x) const;
   void append_prediction(std::string& out, const std::optional<Prediction>& prediction,
                          const std::optional<PiInterval>& interval) const;
 
-  RecordTitration titration_;
+  std::vector<RecordTitration> titrations_;  // one for each set
+  std::vector<std::string> suffixes_;        // of the columns' names, by set; none for one set
   Digits digits_;
   Refusal on_refused_;
   // The text of every midpoint the scan can give, made once: most lines copy one.
   std::array<std::string, kCurvePoints> phi_texts_;
-  std::vector<RecordValues> values_;  // of a batch, kept from one batch to the next
+  // Of a batch, by set, kept from one batch to the next.
+  std::vector<std::vector<RecordValues>> values_;
 };
 
 }  // namespace solvane::cli

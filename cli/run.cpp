@@ -13,6 +13,7 @@
 #include "cli/curve_file.h"
 #include "cli/distinct_files.h"
 #include "cli/errors.h"
+#include "cli/figure_run.h"
 #include "cli/help_text.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
@@ -33,9 +34,16 @@
 namespace solvane::cli {
 namespace {
 
-PkaSet chosen_pka_set(const Options& o) {
-  if (o.pka_file) return pka_file_set(*o.pka_file);
-  return named_pka_set(o.pka_set.value_or("default"));
+// The sets of a run, each with the name reports, columns and captions give it.
+std::vector<ColumnSet> chosen_sets(const Options& o) {
+  if (o.pka_file) return {{"custom", pka_file_set(*o.pka_file)}};
+  const std::vector<std::string> names =
+      o.pka_sets.empty() ? std::vector<std::string>{"default"} : o.pka_sets;
+  std::vector<ColumnSet> sets;
+  for (const std::string& name : names) {
+    sets.push_back({std::string(builtin_pka_set(name).name), named_pka_set(name)});
+  }
+  return sets;
 }
 
 std::unique_ptr<Output> lines_output(const Options& o) {
@@ -78,6 +86,7 @@ std::vector<NamedFile> files_of(const Options& o) {
   if (o.pka_file) files.push_back({"pKa", *o.pka_file, false});
   if (o.output_path) files.push_back({"-o", *o.output_path, true});
   if (o.curve_path) files.push_back({"--curve", *o.curve_path, true});
+  if (o.figure_path) files.push_back({"--figure", *o.figure_path, true});
   if (o.report && o.residue) {
     files.push_back(
         {"--report", report_path_of(std::string(residue_row(*o.residue).label_file)), true});
@@ -85,12 +94,6 @@ std::vector<NamedFile> files_of(const Options& o) {
     files.push_back({"--report", report_path_of(dialog_path(o.inputs[0])), true});
   }
   return files;
-}
-
-// The name reports and captions give the set of a run.
-std::string set_name_of(const Options& o) {
-  if (o.pka_file) return "custom";
-  return std::string(builtin_pka_set(o.pka_set.value_or("default")).name);
 }
 
 // The core's titration; a refusal is the command line's to mend.
@@ -106,6 +109,26 @@ LineSettings line_settings(const Options& o, const PkaSet& pka) {
   return LineSettings{pka, o.chain, o.ph_point, o.exact, o.predicted, o.model, o.interval};
 }
 
+// One set's columns as ever; several sets' named after their sets.
+RecordLines record_lines(const Options& o, const std::vector<ColumnSet>& sets,
+                         RecordLines::Refusal on_refused = {}) {
+  if (sets.size() == 1) {
+    return RecordLines(line_settings(o, sets[0].pka), o.digits, std::move(on_refused));
+  }
+  return RecordLines(line_settings(o, sets[0].pka), sets, o.digits, std::move(on_refused));
+}
+
+// A record's titration under one set, whose charges are those of its line to the last bit.
+TitrationRequest record_request(const Options& o, const Record& record, const ColumnSet& set) {
+  TitrationRequest request;
+  request.name = std::string(record.name);
+  request.content = record.content();
+  request.pka = set.pka;
+  request.set_name = set.name;
+  request.chain = o.chain;
+  return request;
+}
+
 // Says once, after the lines, how many predictions came from the peptide model outside the
 // lengths it was fitted on.
 void note_extrapolated(std::uint64_t records) {
@@ -118,15 +141,23 @@ void note_extrapolated(std::uint64_t records) {
 }
 
 // A free amino acid, as the residue picker titrates it.
-void run_residue(const Options& o, const PkaSet& pka) {
+void run_residue(const Options& o, const std::vector<ColumnSet>& sets) {
   const ResidueRow& row = residue_row(*o.residue);
-  const TitrationResult result = titrated(residue_request(*o.residue, pka, set_name_of(o)));
+  CurveCollection curves(o);
+  std::vector<LineValues> values;
+  for (const ColumnSet& set : sets) {
+    TitrationResult result = titrated(residue_request(*o.residue, set.pka, set.name));
+    values.push_back({result.phi(), result.curve.charge[o.ph_point],
+                      o.exact ? result.phi_exact : std::nullopt,
+                      o.predicted && values.empty() ? predict_pi(result.request.content, o.model)
+                                                    : std::nullopt});
+    curves.add(std::move(result));
+  }
+  const TitrationResult& result = curves.results().front();
   auto out = lines_output(o);
-  const RecordLines lines(line_settings(o, pka), o.digits);
-  const LineValues values{result.phi(), result.curve.charge[o.ph_point],
-                          o.exact ? result.phi_exact : std::nullopt,
-                          o.predicted ? predict_pi(result.request.content, o.model) : std::nullopt};
-  const bool by_peptide_model = values.prediction && values.prediction->model == PiModel::Peptide;
+  const RecordLines lines = record_lines(o, sets);
+  const bool by_peptide_model =
+      values[0].prediction && values[0].prediction->model == PiModel::Peptide;
   if (by_peptide_model) note_extrapolated(1);
   lines.append_header(out->pending());
   lines.append(out->pending(), row.name, row.code.size(), values);
@@ -138,7 +169,7 @@ void run_residue(const Options& o, const PkaSet& pka) {
         report_bytes(result, row.code, utf8_to_cp1252(source), report_decimal_separator());
     report.commit();
   }
-  if (o.curve_path) write_curve(*o.curve_path, result.curve, result.species_labels());
+  curves.write();
   out->commit();
 }
 
@@ -170,7 +201,8 @@ void write_protein_report(const std::string& input, ReportLetters& letters,
 }
 
 // A --report or --curve run: one record, read on this thread.
-void run_single(const Options& o, const InputFile& input, RecordLines& lines, Output& out) {
+void run_single(const Options& o, const InputFile& input, RecordLines& lines, Output& out,
+                const ColumnSet& set) {
   const std::string& path = o.inputs[0];
   SingleRecord kept;
   FastaReader reader(path == "-" ? "standard input" : path,
@@ -191,31 +223,58 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
     throw FileError(path + ": " + *why + ": no curve or report to write");
   }
   // The record's titration, whose charges are those of the line's grid pHi to the last bit.
-  TitrationRequest request;
-  request.name = kept.name;
-  request.content = kept.record.content();
-  request.pka = lines.settings().pka;
-  request.set_name = set_name_of(o);
-  request.chain = o.chain;
-  const TitrationResult result = titrated(std::move(request));
+  const TitrationResult result = titrated(record_request(o, kept.record, set));
   if (o.curve_path) write_curve(*o.curve_path, result.curve);
   if (o.report) write_protein_report(path, *letters, result);
 }
 
+// A --curve or --figure run: every record read on this thread, its line written and its curve
+// under each set kept.
+void run_collected(const Options& o, const std::vector<InputFile>& inputs, RecordLines& lines,
+                   Output& out, const std::vector<ColumnSet>& sets) {
+  CurveCollection curves(o);
+  // Why the last record drew no curve, for a run left with none.
+  std::string no_curve = "the record's body is empty";
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    FastaReader reader(o.inputs[i] == "-" ? "standard input" : o.inputs[i],
+                       [&](const Record& record) {
+                         if (record.length == 0) {
+                           lines.append(out.pending(), record);
+                           return;
+                         }
+                         if (const auto refusal = lines.append(out.pending(), record)) {
+                           no_curve = *refusal;
+                           return;
+                         }
+                         for (const ColumnSet& set : sets) {
+                           curves.add(titrated(record_request(o, record, set)));
+                         }
+                       });
+    lines.prepare(reader);
+    LineRecords list(reader);
+    read_whole_input(o.lines ? static_cast<ByteReader&>(list) : reader, inputs[i].fd());
+  }
+  if (curves.empty()) {
+    throw FileError(o.inputs.back() + ": " + no_curve + ": no curve or report to write");
+  }
+  curves.write();
+}
+
 // Returns the number of records the chain settings could not apply to.
-std::uint64_t run_files(const Options& o, const PkaSet& pka) {
+std::uint64_t run_files(const Options& o, const std::vector<ColumnSet>& sets) {
   std::uint64_t total_bytes = 0;
   std::vector<InputFile> inputs = open_inputs(o, total_bytes);
   auto out = lines_output(o);
   std::uint64_t refused = 0;
-  RecordLines lines(line_settings(o, pka), o.digits,
-                    [&](std::string_view name, const std::string& why) {
-                      ++refused;
-                      std::cerr << kProgramName << ": " << name << ": " << why << '\n';
-                    });
+  RecordLines lines = record_lines(o, sets, [&](std::string_view name, const std::string& why) {
+    ++refused;
+    std::cerr << kProgramName << ": " << name << ": " << why << '\n';
+  });
   lines.append_header(out->pending());
-  if (o.report || o.curve_path) {
-    run_single(o, inputs[0], lines, *out);
+  if (o.report) {
+    run_single(o, inputs[0], lines, *out, sets[0]);
+  } else if (o.curve_path || o.figure_path) {
+    run_collected(o, inputs, lines, *out, sets);
   } else {
     std::vector<StreamInput> streams;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -249,12 +308,12 @@ int run(const Options& options) {
     show_sets(options);
     return 0;
   }
-  const PkaSet pka = chosen_pka_set(options);
+  const std::vector<ColumnSet> sets = chosen_sets(options);
   if (options.residue) {
-    run_residue(options, pka);
+    run_residue(options, sets);
     return 0;
   }
-  return run_files(options, pka) == 0 ? 0 : kExitFileError;
+  return run_files(options, sets) == 0 ? 0 : kExitFileError;
 }
 
 }  // namespace solvane::cli

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/figure_limits.h"
 #include "editor/prompts.h"
 
 class QPaintDevice;
@@ -18,13 +19,6 @@ enum class FigureFormat { Svg, Pdf, Png };
 
 // The format a file name asks for by its extension, in any case; nothing for another one.
 std::optional<FigureFormat> figure_format_of(const QByteArray& path);
-
-// The most pixels of a PNG: a poster at 600 dpi; more would hold the window for many seconds
-// and take gigabytes of memory.
-inline constexpr long long kMostPngPixels = 36'000'000;
-// The sides of a PDF page, in points: what PDF readers accept, 3 points to 200 inches.
-inline constexpr double kLeastPdfPoints = 3;
-inline constexpr double kMostPdfPoints = 14'400;
 
 // What sizes a format takes, in a sentence for the size dialog.
 QString figure_size_limits(FigureFormat format);

@@ -19,7 +19,7 @@ version=$(dpkg-parsechangelog -l "$changelog" -S Version)
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
   fail "Maintainer \"$(field Maintainer)\" is not a name and an address"
 depends=$(field Depends)
-wanted=(libc6 libstdc++6)
+wanted=(libc6 libstdc++6 libcairo2 fonts-dejavu-core)
 [ "$gui" = ON ] && wanted+=(libqt6core6 libqt6widgets6 qt6-qpa-plugins)
 for package in "${wanted[@]}"; do
   [[ ", $depends," =~ ,\ ${package//+/\\+}[\ ,] ]] || fail "Depends lacks $package: $depends"
