@@ -185,10 +185,8 @@ BENCHMARK(BM_CursorMove)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_ExportPngAt300Dpi(benchmark::State& state) {
   FrmgrafTitr& graph = residue_graph();
   for (auto _ : state) {
-    const std::optional<QByteArray> png =
-        render_figure(FigureFormat::Png, FigureSize{1920, 1080, 300}, graph.windowTitle(),
-                      [&graph](QPaintDevice& device) { graph.paint_plot(device, false); });
-    if (!png) state.SkipWithError("the PNG could not be made");
+    const std::string png =
+        graph.figure_bytes(render::FileFormat::Png, FigureSize{1920, 1080, 300});
     benchmark::DoNotOptimize(png);
   }
 }

@@ -15,15 +15,6 @@ std::string three_decimals(double x) {
 
 }  // namespace
 
-std::string curve_csv(const Workspace& ws, const std::vector<std::string>& notes) {
-  std::string csv;
-  for (const std::string& note : notes) csv.append("# ").append(note).append("\n");
-  const std::array<std::string_view, kMostSpecies> labels{ws.labels[0], ws.labels[1], ws.labels[2],
-                                                          ws.labels[3]};
-  const auto species = static_cast<std::size_t>(species_count(ws.mode));
-  return csv + curve_table(ws.npoints, ws.charge, ws.fractions, std::span(labels.data(), species));
-}
-
 std::vector<std::string> curve_notes(const Workspace& ws) {
   std::vector<std::string> notes;
   const bool protein = ws.mode == MODE_PROTEIN;

@@ -1,4 +1,4 @@
-// The last run's curve as a table for a spreadsheet, under notes of where it comes from.
+// What an exported table of the last run's curve does not say in its columns, as notes beside it.
 #pragma once
 
 #include <string>
@@ -7,9 +7,6 @@
 #include "engine/workspace.h"
 
 namespace solvane {
-
-// The last run's curve_table() under "# " lines of `notes`.
-std::string curve_csv(const Workspace& ws, const std::vector<std::string>& notes);
 
 // What the table comes from: the sequence file and stretch, or the residue; the pKa set and the
 // chain settings; the pHi; and a protein's predicted measured pI. UTF-8.

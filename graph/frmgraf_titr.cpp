@@ -16,6 +16,8 @@
 
 #include "core/atomic_file.h"
 #include "core/curve.h"
+#include "core/curves_table.h"
+#include "core/figure.h"
 #include "core/pka_table.h"
 #include "core/text_format.h"
 #include "editor/gui_engine.h"
@@ -53,6 +55,12 @@ const QString kSetLabel = QStringLiteral("Add the curve of the same chain with t
 const QString kFileTitle = QStringLiteral("Compare with a sequence file");
 const QString kRemoveTitle = QStringLiteral("remove a curve");
 const QString kRemoveLabel = QStringLiteral("Remove the compared curve:");
+// The notes beside an exported table: "lyso.csv" has "lyso-notes.txt".
+QByteArray notes_path_of(const QByteArray& table) {
+  const QByteArray stem = table.toLower().endsWith(".csv") ? table.chopped(4) : table;
+  return stem + "-notes.txt";
+}
+
 const QString kNothingCompared = QStringLiteral("No curve is compared with the run's own.");
 
 }  // namespace
@@ -392,22 +400,43 @@ QByteArray FrmgrafTitr::suggested_name(const char* extension) const {
   return QByteArray::fromStdString(report.parent_path() / report.stem()) + extension;
 }
 
-void FrmgrafTitr::write_export(const QByteArray& path, const QByteArray& bytes,
+bool FrmgrafTitr::write_export(const QByteArray& path, const QByteArray& bytes,
                                const QString& what) {
   AtomicFile file(path.toStdString(), AtomicFile::Targets::FilesOnly);
   file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (file.commit()) return;
+  if (file.commit()) return true;
   message(what + QStringLiteral(" could not be saved as ") + QFile::decodeName(path) +
               QStringLiteral(": ") + QString::fromLocal8Bit(file.error().c_str()) +
               QStringLiteral("."),
           MessageStyle::Warning);
+  return false;
+}
+
+std::vector<TitrationResult> FrmgrafTitr::shown_results() const {
+  std::vector<TitrationResult> results;
+  if (!titration_) return results;
+  results.push_back(*titration_);
+  for (const ComparedCurve& curve : compared_) results.push_back(*curve.titration);
+  return results;
+}
+
+std::string FrmgrafTitr::figure_bytes(render::FileFormat format, const FigureSize& size) const {
+  FigureOptions options;
+  options.band = spread_ != nullptr;
+  options.predicted = predicted_in_figures_;
+  const std::vector<TitrationResult> results = shown_results();
+  return render::render_figure(describe_figure(results, options), format, canvas_of(size));
 }
 
 void FrmgrafTitr::export_figure() {
+  if (!titration_) {
+    message(kNoCurve, MessageStyle::Warning);
+    return;
+  }
   const QByteArray path =
       prompts().save_file(QStringLiteral("Export figure"), kFigureFilter, suggested_name(".svg"));
   if (path.isEmpty()) return;
-  const std::optional<FigureFormat> format = figure_format_of(path);
+  const std::optional<render::FileFormat> format = figure_format_of(path);
   if (!format) {
     message(QStringLiteral("A figure is written as SVG, PDF or PNG: give its file a name ending "
                            "in .svg, .pdf or .png."),
@@ -418,34 +447,38 @@ void FrmgrafTitr::export_figure() {
   const std::optional<FigureSize> size = prompts().figure_size(
       {shown.width(), shown.height(), canvas_->logicalDpiX()}, figure_size_limits(*format));
   if (!size) return;
-  if (const std::optional<QString> why = figure_size_refusal(*format, *size)) {
-    message(*why, MessageStyle::Warning);
-    return;
-  }
-  std::optional<QByteArray> bytes;
-  {
+  std::string bytes;
+  try {
     const BusyCursor busy;
-    bytes = render_figure(*format, *size, windowTitle(),
-                          [this](QPaintDevice& device) { paint_plot(device, false); });
-  }
-  if (!bytes) {
-    message(QStringLiteral("The figure could not be made: %1 x %2 pixels need more memory than "
-                           "is free. The file was not written.")
-                .arg(size->width)
-                .arg(size->height),
+    bytes = figure_bytes(*format, *size);
+  } catch (const render::RenderError& error) {
+    message(QStringLiteral("The figure could not be made: ") + from_utf8(error.what()) +
+                QStringLiteral(". The file was not written."),
             MessageStyle::Warning);
     return;
   }
-  write_export(path, *bytes, QStringLiteral("The figure"));
+  write_export(path, QByteArray::fromStdString(bytes), QStringLiteral("The figure"));
 }
 
+// One table of every curve, which spreadsheets and pandas read with their default settings; what
+// no column says (the stretch, the chain settings, the pHi) goes into notes beside it.
 void FrmgrafTitr::export_data() {
+  if (!titration_) {
+    message(kNoCurve, MessageStyle::Warning);
+    return;
+  }
   const QByteArray path =
       prompts().save_file(QStringLiteral("Export data"), kDataFilter, suggested_name(".csv"));
   if (path.isEmpty()) return;
-  const Workspace& ws = program_workspace();
-  write_export(path, QByteArray::fromStdString(curve_csv(ws, curve_notes(ws))),
-               QStringLiteral("The curve's data"));
+  const std::vector<TitrationResult> results = shown_results();
+  if (!write_export(path, QByteArray::fromStdString(curves_table(results)),
+                    QStringLiteral("The curves' data"))) {
+    return;
+  }
+  std::string notes;
+  for (const std::string& note : curve_notes(program_workspace())) notes += note + "\n";
+  write_export(notes_path_of(path), QByteArray::fromStdString(notes),
+               QStringLiteral("The notes on the data"));
 }
 
 void FrmgrafTitr::show_predicted_pi() {

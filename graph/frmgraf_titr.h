@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "editor/forms.h"
+#include "editor/prompts.h"
 #include "graph/surface.h"
 #include "graph/titration_plot.h"
+#include "render/figure_file.h"
 
 class QAction;
 class QPaintDevice;
@@ -89,6 +91,10 @@ class FrmgrafTitr : public Form {
   // (CSV), each written through the save dialog; the predicted measured pI of a protein.
   void export_figure();
   void export_data();
+  // The bytes of the figure file of what the window shows, as the renderer both programs share
+  // draws it: the run, the compared curves, the spread and the predicted pI when asked for.
+  // Throws render::RenderError.
+  std::string figure_bytes(render::FileFormat format, const FigureSize& size) const;
   void show_predicted_pi();
 
   // The persistent picture: plot, scales and readout, without the crosses.
@@ -114,7 +120,9 @@ class FrmgrafTitr : public Form {
   // The file the save dialog proposes: the report's name with this extension.
   QByteArray suggested_name(const char* extension) const;
   // Writes `bytes` whole to `path`, or tells the user why it could not, naming `what`.
-  void write_export(const QByteArray& path, const QByteArray& bytes, const QString& what);
+  bool write_export(const QByteArray& path, const QByteArray& bytes, const QString& what);
+  // The run and the curves compared with it, in the legend's order.
+  std::vector<TitrationResult> shown_results() const;
   QFont plot_font() const;
   // What the plot draws: the run's curve (the workspace's fields before any run) and the
   // compared ones.

@@ -7,9 +7,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
+#include "core/figure.h"
+#include "core/pka_table.h"
 #include "graph/figure.h"
 #include "graph/frmgraf_titr.h"
 #include "plot_fixture.h"
@@ -58,51 +62,52 @@ class ExportTest : public PlotTest {
   }
 };
 
-TEST_F(ExportTest, APngAtTheWindowsSizeIsTheWindowsPicture) {
-  FrmgrafTitr& graph = graph_of_protein();
-  save_as("curve.png");
-  graph.export_figure();
-  ASSERT_EQ(script.proposed_sizes.size(), 1u);
-  EXPECT_EQ(script.proposed_sizes[0].width, graph.picture().width()) << "the window's size";
-  EXPECT_EQ(script.proposed_sizes[0].height, graph.picture().height());
-  const QImage saved(QString::fromStdString(path_of("curve.png")));
-  ASSERT_FALSE(saved.isNull());
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), graph.picture())
-      << "one drawing for the screen and the file, without the crosses";
-  EXPECT_TRUE(script.shown.empty());
-}
-
-TEST_F(ExportTest, APngForPrintHasTheSizeAndResolutionGiven) {
+TEST_F(ExportTest, APngHasTheSizeAndResolutionGivenTheWindowsProposed) {
   FrmgrafTitr& graph = graph_of_protein();
   save_as("print.PNG");
   script.sizes.push_back(FigureSize{1920, 1080, 300});
   graph.export_figure();
+  ASSERT_EQ(script.proposed_sizes.size(), 1u);
+  EXPECT_EQ(script.proposed_sizes[0].width, graph.picture().width()) << "the window's size";
+  EXPECT_EQ(script.proposed_sizes[0].height, graph.picture().height());
   const QImage saved(QString::fromStdString(path_of("print.PNG")));
   EXPECT_EQ(saved.size(), QSize(1920, 1080));
   EXPECT_EQ(qRound(saved.dotsPerMeterX() * 0.0254), 300);
-  // At 300 dpi the same text takes about three times the pixels it takes at 96.
-  const QImage picture = graph.picture();
-  const auto dark = [](const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) count += qGray(image.pixel(x, y)) < 100;
-    }
-    return count;
-  };
-  EXPECT_GT(dark(saved), 2 * dark(picture));
+  EXPECT_TRUE(script.shown.empty());
 }
 
-TEST_F(ExportTest, AnSvgKeepsTextAsTextAndLinesAsLines) {
+// The figure is the shared renderer's, of the run and every compared curve; the screen's
+// readout and crosses are in no figure.
+TEST_F(ExportTest, AFigureIsTheSharedRenderersDrawingOfEveryCurveShown) {
+  titrate_protein("DDEEYCHK");
+  const std::shared_ptr<const TitrationResult> other = program_workspace().titration;
   FrmgrafTitr& graph = graph_of_protein();
-  save_as("curve.svg");
+  graph.add_compared(other);
+  save_as("two.svg");
+  script.sizes.push_back(FigureSize{800, 600, 96});
   graph.export_figure();
-  const std::string svg = read("curve.svg");
-  EXPECT_NE(svg.find("<svg"), std::string::npos);
-  EXPECT_NE(svg.find(">pH</text>"), std::string::npos) << "the axis name is text";
-  EXPECT_NE(svg.find("Net charge"), std::string::npos) << "the readout is text";
-  EXPECT_NE(svg.find("<polyline"), std::string::npos) << "the curve is lines";
+  const std::vector<TitrationResult> shown = {*graph.titration(), *other};
+  EXPECT_EQ(read("two.svg"),
+            render::render_figure(describe_figure(shown), render::FileFormat::Svg, {800, 600, 96}));
+  const std::string svg = read("two.svg");
+  EXPECT_EQ(svg.find("Net charge 0"), std::string::npos) << "no cursor readout";
   EXPECT_EQ(svg.find("<image"), std::string::npos) << "nothing is a bitmap";
-  EXPECT_NE(svg.find("width=\"" + std::to_string(graph.picture().width())), std::string::npos);
+}
+
+// The same record and settings make the same figure in both programs, byte for byte.
+TEST_F(ExportTest, TheSameRecordGivesSolvaneTitratesSvg) {
+  write("p.SEQ", ">p\r\nGDKHYKKRE\r\n");
+  FrmgrafTitr& graph = graph_of_protein();
+  save_as("desktop.svg");
+  script.sizes.push_back(FigureSize{1600, 1200, 300});
+  graph.export_figure();
+  const std::string command = "cd '" + dir.string() +
+                              "' && LC_ALL=C '" SOLVANE_TITRATE
+                              "' --figure cli.svg --figure-size 1600x1200 --dpi 300 p.SEQ";
+  ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0) << command;
+  const std::string desktop = read("desktop.svg");
+  ASSERT_FALSE(desktop.empty());
+  EXPECT_EQ(desktop, read("cli.svg"));
 }
 
 TEST_F(ExportTest, APdfKeepsTextAsTextOnAPageOfTheFiguresSize) {
@@ -113,7 +118,8 @@ TEST_F(ExportTest, APdfKeepsTextAsTextOnAPageOfTheFiguresSize) {
   const std::string pdf = read("curve.pdf");
   ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
   // 1200 x 900 pixels at 150 dpi: 8 x 6 inches, 576 x 432 points.
-  EXPECT_NE(pdf.find("/MediaBox [0 0 576.000000 432.000000]"), std::string::npos);
+  const std::string info = command_output("pdfinfo '" + path_of("curve.pdf") + "'");
+  EXPECT_EQ(field_of(info, "Page size:"), "576 x 432 pts") << info;
   const std::string text = text_of_pdf("curve.pdf");
   EXPECT_NE(text.find("Net charge"), std::string::npos) << text;
   EXPECT_NE(text.find("pH"), std::string::npos);
@@ -191,16 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "directory."},
         // A PNG this large once left a 0-byte file where the earlier one was.
         RefusalCase{"PngBeyondItsPixels", "c.png", false,
-                    "A figure of 20000 x 20000 pixels is too large for a PNG: A PNG holds at most "
-                    "36 million pixels.",
+                    "The figure could not be made: a PNG holds at most 36 million pixels; "
+                    "20000x20000 is 400000000 pixels. The file was not written.",
                     FigureSize{20000, 20000, 96}},
         RefusalCase{"PdfPageTooSmall", "c.pdf", false,
-                    "A figure of 16 x 16 pixels at 2400 dpi makes a page PDF readers refuse: A "
-                    "PDF page is 3 to 14,400 points a side (width / resolution x 72).",
+                    "The figure could not be made: a figure of 16x16 pixels at 2400 dpi would be "
+                    "a page of 0.5 x 0.5 points; a page's sides go from 3 to 14400 points (width "
+                    "x 72 / dpi). The file was not written.",
                     FigureSize{16, 16, 2400}},
         RefusalCase{"PdfPageTooLarge", "c.pdf", false,
-                    "A figure of 20000 x 600 pixels at 36 dpi makes a page PDF readers refuse: A "
-                    "PDF page is 3 to 14,400 points a side (width / resolution x 72).",
+                    "The figure could not be made: a figure of 20000x600 pixels at 36 dpi would "
+                    "be a page of 40000.0 x 1200.0 points; a page's sides go from 3 to 14400 "
+                    "points (width x 72 / dpi). The file was not written.",
                     FigureSize{20000, 600, 36}}),
     row_name<RefusalCase>);
 
@@ -225,11 +233,11 @@ TEST_F(ExportTest, APipeOrADeviceIsRefusedWithoutWaiting) {
   script.saved_as.push_back("/dev/null");
   graph.export_data();
   ASSERT_EQ(script.shown.size(), 2u);
-  EXPECT_EQ(script.shown[0].text.toStdString(), "The curve's data could not be saved as " +
+  EXPECT_EQ(script.shown[0].text.toStdString(), "The curves' data could not be saved as " +
                                                     path_of("pipe.csv") +
                                                     ": is a pipe or a device, not a file.");
   EXPECT_EQ(script.shown[1].text.toStdString(),
-            "The curve's data could not be saved as /dev/null: is a pipe or a device, not a file.");
+            "The curves' data could not be saved as /dev/null: is a pipe or a device, not a file.");
 }
 
 TEST_F(ExportTest, TheSaveDialogProposesTheReportsNameWithTheFormatsExtension) {
@@ -244,56 +252,70 @@ TEST_F(ExportTest, TheSaveDialogProposesTheReportsNameWithTheFormatsExtension) {
             "(*.png)|*.png");
 }
 
-// The table's numbers read back as the workspace's own, to the last bit.
-TEST_F(ExportTest, TheDataOfAProteinAreItsCurveUnderANoteOfWhereItComesFrom) {
-  FrmgrafTitr& graph = graph_of_protein();
-  save_as("curve.csv");
-  graph.export_data();
-  std::istringstream csv(read("curve.csv"));
-  std::string line;
-  std::vector<std::string> notes;
-  while (std::getline(csv, line) && line.rfind("# ", 0) == 0) notes.push_back(line);
-  const Workspace& ws = program_workspace();
-  ASSERT_EQ(notes.size(), 4u);
-  EXPECT_EQ(notes[0], "# sequence: " + path_of("p.SEQ") + " (AA 1 to 9)");
-  EXPECT_EQ(notes[1],
-            "# pKa set default; free N-termini 1, free C-termini 1, disulfide bridges 0, modified "
-            "Lys 0");
-  EXPECT_EQ(notes[2].rfind("# pHi: ", 0), 0u);
-  EXPECT_NEAR(std::stod(notes[2].substr(7)), *ws.phi, 0.0005);
-  EXPECT_EQ(notes[3].rfind("# predicted measured pI: ", 0), 0u);
-  EXPECT_EQ(line, "pH,charge");
-  int n = 0;
-  while (std::getline(csv, line)) {
-    ++n;
-    const auto comma = line.find(',');
-    char label[16];
-    std::snprintf(label, sizeof label, "%d.%02d", (n - 1) / 100, (n - 1) % 100);
-    ASSERT_EQ(line.substr(0, comma), label) << n;
-    ASSERT_EQ(std::strtod(line.c_str() + comma + 1, nullptr), ws.charge[n]) << n;
+// Rows of a CSV table split at its commas (no field here holds one).
+std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    rows.push_back(fields);
   }
-  EXPECT_EQ(n, 1401);
+  return rows;
 }
 
-TEST_F(ExportTest, TheDataOfAResidueHoldEachSpecies) {
+// One header row, then every curve's rows, which spreadsheets and pandas read as they come; the
+// numbers read back as the curves' own, to the last bit, and the notes lie beside the table.
+TEST_F(ExportTest, TheDataAreEveryCurveInOneTableWithNotesBeside) {
+  FrmgrafTitr& graph = graph_of_protein();
+  const auto sets = pka_sets_in_menu_order();
+  const auto tanford = std::find_if(
+      sets.begin(), sets.end(), [](const BuiltinPkaSet* set) { return set->name == "tanford"; });
+  script.picks.push_back(static_cast<int>(tanford - sets.begin()));
+  graph.compare_with_set();
+  ASSERT_EQ(graph.compared().size(), 1u);
+  save_as("curve.csv");
+  graph.export_data();
+  const auto rows = rows_of(read("curve.csv"));
+  ASSERT_EQ(rows.size(), 1u + 2 * 1401);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"record", "set", "pH", "charge"}));
+  const Workspace& ws = program_workspace();
+  const TitrationCurve& compared = graph.compared()[0].titration->curve;
+  for (int n = 1; n <= 1401; ++n) {
+    const auto& own = rows[static_cast<std::size_t>(n)];
+    const auto& other = rows[static_cast<std::size_t>(1401 + n)];
+    char label[16];
+    std::snprintf(label, sizeof label, "%d.%02d", (n - 1) / 100, (n - 1) % 100);
+    ASSERT_EQ(own, (std::vector<std::string>{path_of("p.SEQ"), "default", label, own[3]})) << n;
+    ASSERT_EQ(std::strtod(own[3].c_str(), nullptr), ws.charge[n]) << n;
+    ASSERT_EQ(other[1], "tanford") << n;
+    ASSERT_EQ(std::strtod(other[3].c_str(), nullptr), compared.charge[n]) << n;
+  }
+  const auto notes = rows_of(read("curve-notes.txt"));
+  ASSERT_EQ(notes.size(), 4u);
+  EXPECT_EQ(read("curve-notes.txt").substr(0, read("curve-notes.txt").find('\n')),
+            "sequence: " + path_of("p.SEQ") + " (AA 1 to 9)");
+  EXPECT_EQ(read("curve-notes.txt").find("# "), std::string::npos);
+}
+
+TEST_F(ExportTest, TheDataOfAResidueNameEachSpeciesWithoutBlanksOrSigns) {
   titrate_residue_number(4);  // aspartate: four species
   FrmgrafTitr& graph = shown_graph();
   save_as("asp.csv");
   graph.export_data();
-  std::istringstream csv(read("asp.csv"));
-  std::string line;
-  std::getline(csv, line);
-  EXPECT_EQ(line, "# residue: Asp, as a free amino acid");
-  while (line.rfind("# ", 0) == 0) std::getline(csv, line);
-  EXPECT_EQ(line, "pH,charge,+ Asp,+ Asp -,Asp -,Asp --");
-  std::getline(csv, line);  // pH 0
+  const auto rows = rows_of(read("asp.csv"));
+  ASSERT_EQ(rows.size(), 1402u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"record", "set", "pH", "charge", "Asp_plus",
+                                               "Asp_plus_minus", "Asp_minus", "Asp_minus_minus"}));
   const Workspace& ws = program_workspace();
-  std::istringstream row(line);
-  std::string field;
-  std::vector<double> values;
-  while (std::getline(row, field, ',')) values.push_back(std::strtod(field.c_str(), nullptr));
-  ASSERT_EQ(values.size(), 6u);
-  for (int s = 0; s < 4; ++s) EXPECT_EQ(values[2 + s], ws.fractions[s][1]) << s;
+  ASSERT_EQ(rows[1].size(), 8u);
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(std::strtod(rows[1][4 + static_cast<std::size_t>(s)].c_str(), nullptr),
+              ws.fractions[s][1])
+        << s;
+  }
+  EXPECT_EQ(read("asp-notes.txt").rfind("residue: Asp, as a free amino acid\n", 0), 0u);
 }
 
 TEST_F(ExportTest, ThePredictedPiOfAProteinIsToldBesideItsPhi) {
