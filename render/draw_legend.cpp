@@ -80,6 +80,17 @@ void draw_sample(cairo_t* cr, const LegendEntry& entry, double x, double middle)
       cairo_fill(cr);
       break;
   }
+  // The span's sample shows its dashed mark of the predicted pI too, as the plot does.
+  if (entry.mark == LegendMark::Span) {
+    const double dashes[] = {kStyle.dash / 2, kStyle.dash / 2};
+    cairo_move_to(cr, x + kStyle.legend_sample / 2, middle - half);
+    cairo_line_to(cr, x + kStyle.legend_sample / 2, middle + half);
+    cairo_set_dash(cr, dashes, 2, 0);
+    cairo_set_line_width(cr, kStyle.axis_width);
+    set_colour(cr, entry.colour);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
 }
 
 }  // namespace
