@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/figure.h"
 #include "core/pka_table.h"
 #include "graph/frmgraf_titr.h"
 #include "plot_fixture.h"
@@ -157,6 +158,35 @@ TEST_F(CompareMenuTest, TheReadoutGivesEveryCurvesChargeAtTheCursor) {
   };
   EXPECT_TRUE(shown(charge_at("GDKHYKKRE", kDefault, 7.0)));
   EXPECT_TRUE(shown(charge_at("GDKHYKKRE", kTanford, 7.0)));
+}
+
+// The spread is shaded behind the curves, a pale column at every point, and figures draw it and
+// the predicted pI as the shared description says; turned off, nothing of it is left.
+TEST_F(CompareMenuTest, TheSpreadOfTheSetsIsShadedAndDrawnInFigures) {
+  FrmgrafTitr& graph = graph_of("GDKHYKKRE");
+  const auto shaded = [&] {
+    int count = 0;
+    for (const DrawnItem& item : graph.surface()->drawn()) {
+      count += item.kind == DrawnItem::Line && item.colour == QColor(221, 221, 221);
+    }
+    return count;
+  };
+  graph.show_set_spread(true);
+  graph.mark_predicted_pi(true);
+  EXPECT_EQ(shaded(), kCurvePoints);
+  FigureOptions options;
+  options.band = true;
+  options.predicted = true;
+  const std::vector<TitrationResult> shown = {*graph.titration()};
+  const render::Canvas canvas{800, 600, 96};
+  EXPECT_EQ(
+      graph.figure_bytes(render::FileFormat::Svg, {800, 600, 96}),
+      render::render_figure(describe_figure(shown, options), render::FileFormat::Svg, canvas));
+  graph.show_set_spread(false);
+  graph.mark_predicted_pi(false);
+  EXPECT_EQ(shaded(), 0);
+  EXPECT_EQ(graph.figure_bytes(render::FileFormat::Svg, {800, 600, 96}),
+            render::render_figure(describe_figure(shown), render::FileFormat::Svg, canvas));
 }
 
 }  // namespace
