@@ -1,7 +1,6 @@
-// The pictures of the README, made by the program itself on Qt's offscreen platform: hen
-// lysozyme opened and titrated from the main window as a user does it, its curve exported
-// through the graph window's "Export figure..." (SVG, and PNG at 300 dpi), and a picture of the
-// main window beside the graph window.
+// The README's screenshot, made by the program itself on Qt's offscreen platform: hen lysozyme
+// opened and titrated from the main window as a user does it, and a picture of the main window
+// beside the graph window. The README's figures are solvane-titrate's (scripts/readme-figures.sh).
 //
 //   readme_figures EXAMPLES_FOLDER OUTPUT_FOLDER        (scripts/readme-figures.sh runs it)
 #include <QApplication>
@@ -78,9 +77,6 @@ int main(int argc, char* argv[]) {
   QApplication app(qt_argc, argv);
   Answers answers;
   answers.to_open = QByteArray::fromStdString((examples / "hen_lysozyme.SEQ").string());
-  answers.to_save = {QByteArray::fromStdString((out / "hen_lysozyme_curve.svg").string()),
-                     QByteArray::fromStdString((out / "hen_lysozyme_curve.png").string())};
-  answers.sizes = {{700, 560, 96}, {2100, 1680, 300}};
   solvane::install_prompts(&answers);
   solvane::connect_windows();
 
@@ -95,8 +91,6 @@ int main(int argc, char* argv[]) {
   }
   graph->resize(700, 560 + graph->height() - graph->canvas()->height());
   QCoreApplication::processEvents();
-  graph->export_figure();
-  graph->export_figure();
   const QImage screen = side_by_side(editor, *graph);
   const bool saved = screen.save(QString::fromStdString((out / "screenshot.png").string()));
   // The report written beside the example is not part of the pictures.
