@@ -81,10 +81,10 @@ Options:
   --interval P      add the pI_low and pI_high columns for the share P (above 0, at most
                     0.99; 0.9 holds nine measured pI in ten); needs --predicted
   --curve FILE      write the 1401 points of the curve as CSV to FILE (pH, charge, and the
-                    species fractions with --residue); needs a single file. With several
-                    records or sets, one table of them all: the columns record, set, pH and
-                    charge, and a free amino acid's species named by the residue with _plus
-                    and _minus for each of their charges (Asp_plus_minus for "+ Asp -")
+                    species fractions with --residue, each named by the residue with _plus
+                    and _minus for each of its charges: Asp_plus_minus for "+ Asp -"); needs
+                    a single file. With several records or sets, one table of them all: the
+                    columns record, set, pH and charge
   --figure FILE     draw the curves of every record and set as a figure for publication, in
                     the format of FILE's extension: .svg, .pdf or .png; each record's pI is
                     marked, with a legend when there is more than one curve, and with --residue

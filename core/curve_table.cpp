@@ -1,5 +1,7 @@
 #include "core/curve_table.h"
 
+#include "core/curves_table.h"
+
 #include <charconv>
 
 namespace solvane {
@@ -32,7 +34,9 @@ std::string grid_label(int n) {
 std::string curve_table(int npoints, const CurveValues& charge, const SpeciesFractions& fractions,
                         std::span<const std::string_view> species_labels) {
   std::string table("pH,charge");
-  for (std::string_view label : species_labels) table.append(",").append(species_column(label));
+  for (std::string_view label : species_labels) {
+    table.append(",").append(species_column_name(label));
+  }
   table.append("\n");
   for (int n = 1; n <= npoints; ++n) {
     table.append(grid_label(n)).append(",");

@@ -114,11 +114,27 @@ TEST_P(ResidueTest, WithoutReportLeavesNoFileBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ResidueTest,
     ::testing::Values(
-        ResidueCase{"D", "Asp", "Aspartate.TIT", 4, {"+ Asp", "+ Asp -", "Asp -", "Asp --"}},
-        ResidueCase{"k", "Lys", "Lysine.TIT", 12, {"++ Lys", "++ Lys -", "+ Lys -", "Lys -"}},
-        ResidueCase{"Gly", "Gly", "Glycine.TIT", 8, {"+ Gly", "+ Gly -", "Gly -"}},
-        ResidueCase{"C", "Cys", "Cyst\xC3\xA9ine.TIT", 5, {"+ Cys", "+ Cys -", "Cys -", "Cys --"}},
-        ResidueCase{"his", "His", "Histidine.TIT", 9, {"++ His", "++ His -", "+ His -", "His -"}}),
+        ResidueCase{"D",
+                    "Asp",
+                    "Aspartate.TIT",
+                    4,
+                    {"Asp_plus", "Asp_plus_minus", "Asp_minus", "Asp_minus_minus"}},
+        ResidueCase{"k",
+                    "Lys",
+                    "Lysine.TIT",
+                    12,
+                    {"Lys_plus_plus", "Lys_plus_plus_minus", "Lys_plus_minus", "Lys_minus"}},
+        ResidueCase{"Gly", "Gly", "Glycine.TIT", 8, {"Gly_plus", "Gly_plus_minus", "Gly_minus"}},
+        ResidueCase{"C",
+                    "Cys",
+                    "Cyst\xC3\xA9ine.TIT",
+                    5,
+                    {"Cys_plus", "Cys_plus_minus", "Cys_minus", "Cys_minus_minus"}},
+        ResidueCase{"his",
+                    "His",
+                    "Histidine.TIT",
+                    9,
+                    {"His_plus_plus", "His_plus_plus_minus", "His_plus_minus", "His_minus"}}),
     [](const auto& info) { return info.param.name; });
 
 // The pKa file itself is refused, before the residue's run could fail on it.
