@@ -10,6 +10,7 @@
 #include "core/charge_terms.h"
 #include "core/curve.h"
 #include "core/pka_set.h"
+#include "core/sweep_crossing.h"
 
 namespace solvane {
 
@@ -51,7 +52,6 @@ class GridPhi {
     std::array<int, kInterleaved> negatives;
   };
 
-  static double rounding_bound(const ChargeTerms& terms);
   double rough_charge(const RoughCounts& counts, int n) const;
   void first_surely_negative(Group& group) const;
   Crossing finish(const ChargeTerms& terms, const Group& group, std::size_t i) const;
