@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <tuple>
+#include <utility>
 
 namespace solvane {
 namespace {
@@ -149,6 +154,40 @@ std::optional<double> GridPhi::phi(const ChargeTerms& terms) const {
   const Crossing crossing = last_crossing(terms);
   if (crossing == 0) return std::nullopt;
   return crossing_ph(crossing);
+}
+
+namespace {
+
+// What the tables depend on: each group's pKa in the chain, by its bits (a map cannot order NaN),
+// or nothing for a group left out.
+using TableKey = std::array<std::pair<bool, std::uint64_t>, kPkaGroups>;
+
+TableKey table_key(const PkaSet& pka, const Termini& termini) {
+  TableKey key{};
+  for (int group = 0; group < kPkaGroups; ++group) {
+    const std::optional<double> value = chain_pka(pka, static_cast<PkaGroup>(group), termini);
+    if (value) key[static_cast<std::size_t>(group)] = {true, std::bit_cast<std::uint64_t>(*value)};
+  }
+  return key;
+}
+
+// Enough for every pair of terminal pKa of the built-in sets with rules, and a few sets more;
+// each table takes some 200 kB.
+constexpr std::size_t kMostSharedTables = 32;
+
+}  // namespace
+
+std::shared_ptr<const GridPhi> shared_grid_phi(const PkaSet& pka, const Termini& termini) {
+  static std::mutex guard;
+  static std::map<TableKey, std::shared_ptr<const GridPhi>> tables;
+  const TableKey key = table_key(pka, termini);
+  const std::lock_guard<std::mutex> locked(guard);
+  if (const auto found = tables.find(key); found != tables.end()) return found->second;
+  // Tables still in use live on with their runs.
+  if (tables.size() == kMostSharedTables) tables.clear();
+  auto made = std::make_shared<const GridPhi>(pka, termini);
+  tables.emplace(key, made);
+  return made;
 }
 
 }  // namespace solvane

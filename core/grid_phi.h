@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,5 +64,11 @@ class GridPhi {
   std::vector<double> values_;
   std::vector<double> fractions_;
 };
+
+// The tables of `pka` for chains with these ends, made once and shared by the runs of the process
+// that titrate with the same values: a library called again and again (the Python module) then
+// builds them once rather than at every call, and its memory is not mapped afresh each time.
+// Safe from any thread.
+std::shared_ptr<const GridPhi> shared_grid_phi(const PkaSet& pka, const Termini& termini = {});
 
 }  // namespace solvane

@@ -355,6 +355,38 @@ TEST(GridPhiTest, OneTableServesManyCompositions) {
   }
 }
 
+// The tables a process shares are made once per set of chain pKa values: another set with the
+// same values, or ends that choose no other terminal pKa, get the same tables; ends that do
+// get their own, which find what tables made for them alone find. Past the most kept, the
+// tables are made anew and those handed out before stay valid.
+TEST(GridPhiTest, SharedTablesAreMadeOncePerValuesAndFindWhatOwnTablesFind) {
+  const PkaSet& bjellqvist = find_builtin_pka_set("bjellqvist")->values;
+  const PkaSet copy = bjellqvist;
+  const Termini plain{'G', 'K'};  // no rule for either end
+  const Termini ruled{'M', 'D'};
+  const auto first = shared_grid_phi(bjellqvist, plain);
+  EXPECT_EQ(shared_grid_phi(copy, plain), first);
+  EXPECT_EQ(shared_grid_phi(bjellqvist, Termini{'W', 'L'}), first);
+  const auto own = shared_grid_phi(bjellqvist, ruled);
+  EXPECT_NE(own, first);
+  const GridPhi alone(bjellqvist, ruled);
+  std::mt19937_64 random(5);
+  std::vector<PkaSet> sets;
+  std::vector<std::shared_ptr<const GridPhi>> many;
+  for (int set = 0; set < 80; ++set) {
+    sets.push_back(pka_set_of(*run_with(random_pka(random, 2, 12), {})));
+    many.push_back(shared_grid_phi(sets.back()));
+  }
+  const GridPhi first_of_many(sets.front());
+  for (int draw = 0; draw < 200; ++draw) {
+    const auto counts = counts_of(*run_with(kStartUp, random_counts(random, 40)));
+    ASSERT_EQ(own->phi(own->terms(counts)), alone.phi(alone.terms(counts))) << draw;
+    ASSERT_EQ(many.front()->phi(many.front()->terms(counts)),
+              first_of_many.phi(first_of_many.terms(counts)))
+        << draw;
+  }
+}
+
 // Groups of compositions searched together, some needing the slow way, in batches of every
 // length around the group size, against the sweep's scan of each.
 TEST(GridPhiTest, ManyAtOnceEqualTheScanOfEach) {
