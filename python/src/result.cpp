@@ -20,8 +20,9 @@ std::optional<double> Titration::phi() const {
 }
 
 const TitrationCurve& Titration::curve() const {
-  if (!curve_)
+  if (!curve_) {
     curve_ = std::make_unique<TitrationCurve>(titration_curve(start_.terms, start_.species));
+  }
   return *curve_;
 }
 
