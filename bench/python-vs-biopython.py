@@ -84,7 +84,9 @@ def one_protein(repeats):
     bio = median_seconds(lambda: IsoelectricPoint(sequence).pi(), repeats, calls)
     sol = median_seconds(lambda: solvane.titrate(sequence, "bjellqvist").pI_exact, repeats, calls)
     pi_only = median_seconds(lambda: solvane.predicted_pi(sequence), repeats, calls)
-    return len(sequence), theirs, ours, bio, sol, pi_only
+    # The whole curve too: what a call costs when its 1401 points are read.
+    curve = median_seconds(lambda: solvane.titrate(sequence, "bjellqvist").curve, repeats, calls)
+    return len(sequence), theirs, ours, bio, sol, pi_only, curve
 
 
 def main():
@@ -93,12 +95,13 @@ def main():
     options.add_argument("--fasta", type=Path, help="a proteome of one's own")
     args = options.parse_args()
 
-    length, theirs, ours, bio, sol, predicted = one_protein(args.repeats)
+    length, theirs, ours, bio, sol, predicted, curve = one_protein(args.repeats)
     print(f"One protein: hen lysozyme, {length} residues, Bjellqvist set")
     print(f"  pI: Biopython {theirs:.6f}, solvane pI_exact {ours:.6f} (|diff| {abs(theirs - ours):.1e})")
     print(f"  median per call: Biopython {bio * 1e6:.1f} us, solvane.titrate {sol * 1e6:.1f} us"
           f" -> {bio / sol:.0f}x")
-    print(f"  (solvane.predicted_pi, no curve: {predicted * 1e6:.1f} us)")
+    print(f"  (solvane.titrate(...).curve, the whole curve: {curve * 1e6:.1f} us;"
+          f" solvane.predicted_pi: {predicted * 1e6:.1f} us)")
 
     with tempfile.TemporaryDirectory() as folder:
         path = args.fasta or Path(folder) / "proteome.fasta"

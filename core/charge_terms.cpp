@@ -1,6 +1,7 @@
 #include "core/charge_terms.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace solvane {
 namespace {
@@ -46,6 +47,10 @@ void set_counts(ChargeTerms& terms, const GroupCounts& counts) {
     // Many groups of a huge Ka overflow; such a term is left out, as one whose Ka overflows.
     if (!std::isfinite(t.count_ka)) t.count = t.count_ka = 0;
   }
+}
+
+double charge_at_ph(const ChargeTerms& terms, double ph) {
+  return net_charge(terms, std::exp(-std::numbers::ln10 * ph));
 }
 
 }  // namespace solvane

@@ -56,4 +56,7 @@ inline double net_charge(const ChargeTerms& terms, double h) {
   return charge;
 }
 
+// The net charge at any pH, on the continuous curve.
+double charge_at_ph(const ChargeTerms& terms, double ph);
+
 }  // namespace solvane

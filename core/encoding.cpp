@@ -106,4 +106,8 @@ std::string cp1252_upper(std::string_view cp1252) {
   return out;
 }
 
+char cp1252_upper(char c) {
+  return static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+}
+
 }  // namespace solvane

@@ -18,4 +18,7 @@ std::string cp1252_to_utf8(std::string_view cp1252);
 // letters, and s, z, oe and y with their marks. Everything else is kept.
 std::string cp1252_upper(std::string_view cp1252);
 
+// The same for one character: no string for a caller that looks at a few.
+char cp1252_upper(char c);
+
 }  // namespace solvane

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <tuple>
+#include <utility>
 
 namespace solvane {
 namespace {
@@ -21,10 +24,9 @@ constexpr std::size_t kRoughSlots = kSlots + kSlots % 2;
 // bound B above both errors together, a rough value above B means Q > 0 there and at every
 // earlier point, so the sweep is positive at all of them; a rough value below -B means the sweep
 // is negative there and at every later point. Only the points between two such certain points
-// can hold the crossing the scan keeps, and those are computed exactly. The absolute part
-// covers underflow.
-constexpr double kRelativeBound = 64 * std::numeric_limits<double>::epsilon() / 2;
-constexpr double kAbsoluteBound = 1e-300;
+// can hold the crossing the scan keeps, and those are computed exactly. The bound is
+// sweep_rounding_bound(): 64 u S, with an absolute part for underflow. Negative or overflowing
+// counts break the reasoning; the slow way needs none of it.
 
 // Halving the 1402 gaps between the virtual points 0 and 1402 leaves one after this many steps.
 constexpr int kBisections = 11;
@@ -79,18 +81,6 @@ double GridPhi::rough_charge(const RoughCounts& counts, int n) const {
   return even + odd;
 }
 
-double GridPhi::rounding_bound(const ChargeTerms& terms) {
-  double total = 0;
-  for (int slot = 0; slot < terms.size; ++slot) {
-    const ChargeTerm& t = terms.items[slot];
-    // Negative or overflowing counts break the reasoning above; the slow way needs none of it.
-    if (!(t.count >= 0) || !std::isfinite(t.count_ka)) return -1;
-    total += t.count;
-  }
-  const double bound = kRelativeBound * total + kAbsoluteBound;
-  return std::isfinite(bound) ? bound : -1;
-}
-
 Crossing GridPhi::last_crossing(const ChargeTerms& terms) const {
   Crossing crossing = 0;
   last_crossings(&terms, 1, &crossing);
@@ -104,7 +94,7 @@ void GridPhi::last_crossings(const ChargeTerms* terms, std::size_t count,
     group.size = std::min(kInterleaved, count - first);
     for (std::size_t i = 0; i < group.size; ++i) {
       const ChargeTerms& t = terms[first + i];
-      group.bounds[i] = rounding_bound(t);
+      group.bounds[i] = sweep_rounding_bound(t);
       // Unused slots hold zero counts, so every slot can be summed.
       for (std::size_t slot = 0; slot < group.counts[i].size(); ++slot) {
         group.counts[i][slot] = slot < kSlots ? t.items[slot].count : 0;
@@ -144,30 +134,6 @@ Crossing GridPhi::finish(const ChargeTerms& terms, const Group& group, std::size
   return scan_between(terms, positive, negative);
 }
 
-namespace {
-
-// Follows the signs of consecutive points and keeps the last crossing they show.
-class CrossingScan {
- public:
-  // `before`: the charge, or only its sign, of the point before the first one seen.
-  explicit CrossingScan(double before) : previous_(before) {}
-
-  void see(int n, double charge) {
-    if (previous_ > 0 && charge < 0) last_ = n - 1;
-    if (before_previous_ > 0 && previous_ == 0 && charge < 0) last_ = -(n - 1);
-    before_previous_ = previous_;
-    previous_ = charge;
-  }
-  Crossing last() const { return last_; }
-
- private:
-  double before_previous_ = 0;
-  double previous_;
-  Crossing last_ = 0;
-};
-
-}  // namespace
-
 // The scan over the points strictly between `positive` (surely positive, or 0 for none) and
 // `negative` (surely negative, or past the last point).
 Crossing GridPhi::scan_between(const ChargeTerms& terms, int positive, int negative) const {
@@ -188,6 +154,40 @@ std::optional<double> GridPhi::phi(const ChargeTerms& terms) const {
   const Crossing crossing = last_crossing(terms);
   if (crossing == 0) return std::nullopt;
   return crossing_ph(crossing);
+}
+
+namespace {
+
+// What the tables depend on: each group's pKa in the chain, by its bits (a map cannot order NaN),
+// or nothing for a group left out.
+using TableKey = std::array<std::pair<bool, std::uint64_t>, kPkaGroups>;
+
+TableKey table_key(const PkaSet& pka, const Termini& termini) {
+  TableKey key{};
+  for (int group = 0; group < kPkaGroups; ++group) {
+    const std::optional<double> value = chain_pka(pka, static_cast<PkaGroup>(group), termini);
+    if (value) key[static_cast<std::size_t>(group)] = {true, std::bit_cast<std::uint64_t>(*value)};
+  }
+  return key;
+}
+
+// Enough for every pair of terminal pKa of the built-in sets with rules, and a few sets more;
+// each table takes some 200 kB.
+constexpr std::size_t kMostSharedTables = 32;
+
+}  // namespace
+
+std::shared_ptr<const GridPhi> shared_grid_phi(const PkaSet& pka, const Termini& termini) {
+  static std::mutex guard;
+  static std::map<TableKey, std::shared_ptr<const GridPhi>> tables;
+  const TableKey key = table_key(pka, termini);
+  const std::lock_guard<std::mutex> locked(guard);
+  if (const auto found = tables.find(key); found != tables.end()) return found->second;
+  // Tables still in use live on with their runs.
+  if (tables.size() == kMostSharedTables) tables.clear();
+  auto made = std::make_shared<const GridPhi>(pka, termini);
+  tables.emplace(key, made);
+  return made;
 }
 
 }  // namespace solvane

@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/charge_terms.h"
 #include "core/curve.h"
 #include "core/pka_set.h"
+#include "core/sweep_crossing.h"
 
 namespace solvane {
 
@@ -51,7 +53,6 @@ class GridPhi {
     std::array<int, kInterleaved> negatives;
   };
 
-  static double rounding_bound(const ChargeTerms& terms);
   double rough_charge(const RoughCounts& counts, int n) const;
   void first_surely_negative(Group& group) const;
   Crossing finish(const ChargeTerms& terms, const Group& group, std::size_t i) const;
@@ -63,5 +64,11 @@ class GridPhi {
   std::vector<double> values_;
   std::vector<double> fractions_;
 };
+
+// The tables of `pka` for chains with these ends, made once and shared by the runs of the process
+// that titrate with the same values: a library called again and again (the Python module) then
+// builds them once rather than at every call, and its memory is not mapped afresh each time.
+// Safe from any thread.
+std::shared_ptr<const GridPhi> shared_grid_phi(const PkaSet& pka, const Termini& termini = {});
 
 }  // namespace solvane

@@ -2,6 +2,8 @@
 // looked up.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace solvane {
@@ -21,10 +23,19 @@ inline constexpr int LETTER_Y = 22;
 // Side-chain pKa values are kept by letter index: 0 and the 23 letters.
 inline constexpr int kLetterSlots = 24;
 
+// The letter index of every byte: a lookup rather than a search of the alphabet, since counts
+// of residues ask for it once per letter.
+inline constexpr std::array<unsigned char, 256> kLetterIndex = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<unsigned char>(i + 1);
+  }
+  return table;
+}();
+
 // 1-based letter index of an upper-case one-letter code, 0 for any other byte.
 constexpr int letter_index(char code) {
-  const auto at = kAlphabet.find(code);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+  return kLetterIndex[static_cast<unsigned char>(code)];
 }
 
 }  // namespace solvane

@@ -237,7 +237,7 @@ Composition leading_composition(std::string_view text, int residues) {
   Composition counts{};
   for (char c : text) {
     if (residues == 0) break;
-    const char upper = cp1252_upper(std::string_view(&c, 1))[0];
+    const char upper = cp1252_upper(c);
     if (upper < 'A' || upper > 'Z') continue;
     --residues;
     if (const int letter = letter_index(upper); letter != 0) ++counts[letter];

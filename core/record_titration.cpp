@@ -12,7 +12,7 @@ std::optional<double> RecordValues::phi() const {
 }
 
 RecordTitration::RecordTitration(RecordSettings settings)
-    : settings_(std::move(settings)), grid_(settings_.pka) {}
+    : settings_(std::move(settings)), grid_(shared_grid_phi(settings_.pka)) {}
 
 void RecordTitration::prepare(FastaReader& reader) const {
   if (!settings_.predicted) return;
@@ -24,15 +24,15 @@ void RecordTitration::prepare(FastaReader& reader) const {
 }
 
 const GridPhi& RecordTitration::grid(const Termini& ends) {
-  if (!settings_.pka.has_terminal_rules()) return grid_;
+  if (!settings_.pka.has_terminal_rules()) return *grid_;
   // A terminus the set leaves out is a key of its own, whatever pKa a rule may give.
   const TerminalPka key{chain_pka(settings_.pka, GROUP_NTERM, ends),
                         chain_pka(settings_.pka, GROUP_CTERM, ends)};
   if (key == TerminalPka{settings_.pka.pka[GROUP_NTERM], settings_.pka.pka[GROUP_CTERM]}) {
-    return grid_;
+    return *grid_;
   }
   auto& found = grids_by_ends_[key];
-  if (!found) found = std::make_unique<GridPhi>(settings_.pka, ends);
+  if (!found) found = shared_grid_phi(settings_.pka, ends);
   return *found;
 }
 
@@ -57,31 +57,55 @@ RecordValues RecordTitration::titrate(const Record& record) {
 void RecordTitration::titrate(const std::vector<Record>& records,
                               std::vector<RecordValues>& values) {
   values.resize(records.size());
-  // Ends that choose their own tables, or records refused one by one, take the slower way.
-  const bool one_by_one = settings_.pka.has_terminal_rules() || settings_.chain.disulfides != 0 ||
-                          settings_.chain.modified_lys != 0;
   for (std::size_t first = 0; first < records.size(); first += kSlice) {
     const std::size_t count = std::min(kSlice, records.size() - first);
-    if (one_by_one) {
-      for (std::size_t i = 0; i < count; ++i) values[first + i] = titrate(records[first + i]);
-    } else {
-      titrate_slice(&records[first], count, &values[first]);
-    }
+    titrate_slice(&records[first], count, &values[first]);
   }
 }
 
+// Records refused by the chain settings get their reason alone; the others are searched
+// together, a group of records for each table their ends choose.
 void RecordTitration::titrate_slice(const Record* records, std::size_t count,
                                     RecordValues* values) {
-  // The terms keep their Ka from one slice to the next: only the counts change.
-  terms_.resize(count, grid_.terms(GroupCounts{}));
-  crossings_.resize(count);
+  pending_.clear();
+  grids_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    records[i].write_counts(counts_, settings_.chain);
-    set_counts(terms_[i], counts_);
+    if (auto why = refusal(records[i])) {
+      values[i] = RecordValues{};
+      values[i].refusal = std::move(why);
+      continue;
+    }
+    grids_[i] = &grid(records[i].ends);
+    pending_.push_back(i);
   }
-  grid_.last_crossings(terms_.data(), count, crossings_.data());
-  for (std::size_t i = 0; i < count; ++i) {
-    values[i] = values_of(records[i], grid_, terms_[i], crossings_[i]);
+  while (!pending_.empty()) {
+    const GridPhi* const grid = grids_[pending_.front()];
+    group_.clear();
+    others_.clear();
+    for (const std::size_t i : pending_) (grids_[i] == grid ? group_ : others_).push_back(i);
+    search_group(records, *grid, values);
+    pending_.swap(others_);
+  }
+}
+
+void RecordTitration::search_group(const Record* records, const GridPhi& grid,
+                                   RecordValues* values) {
+  const std::size_t count = group_.size();
+  // The terms keep the Ka of their tables from one group to the next: most often only the counts
+  // change.
+  const ChargeTerms blank = grid.terms(GroupCounts{});
+  if (terms_grid_ != &grid) terms_.clear();
+  terms_grid_ = &grid;
+  terms_.resize(count, blank);
+  crossings_.resize(count);
+  for (std::size_t j = 0; j < count; ++j) {
+    records[group_[j]].write_counts(counts_, settings_.chain);
+    set_counts(terms_[j], counts_);
+  }
+  grid.last_crossings(terms_.data(), count, crossings_.data());
+  for (std::size_t j = 0; j < count; ++j) {
+    const std::size_t i = group_[j];
+    values[i] = values_of(records[i], grid, terms_[j], crossings_[j]);
   }
 }
 

@@ -75,17 +75,23 @@ class RecordTitration {
 
   std::optional<std::string> refusal(const Record& record) const;
   void titrate_slice(const Record* records, std::size_t count, RecordValues* values);
+  // Searches the records of group_, whose ends all choose `grid`.
+  void search_group(const Record* records, const GridPhi& grid, RecordValues* values);
   RecordValues values_of(const Record& record, const GridPhi& grid, const ChargeTerms& terms,
                          Crossing crossing);
   void predict(const Record& record, RecordValues& values);
 
   RecordSettings settings_;
-  GridPhi grid_;  // chains whose ends take the set's own terminal pKa
+  std::shared_ptr<const GridPhi> grid_;  // chains whose ends take the set's own terminal pKa
   // Sets with terminal rules: the tables by the two terminal pKa in use.
   using TerminalPka = std::pair<std::optional<double>, std::optional<double>>;
-  std::map<TerminalPka, std::unique_ptr<GridPhi>> grids_by_ends_;
-  // Room for a slice, kept from one slice to the next.
+  std::map<TerminalPka, std::shared_ptr<const GridPhi>> grids_by_ends_;
+  // Room for a slice, kept from one slice to the next: the tables of each record, the records
+  // still to search, those of the group searched now and the others, and the group's terms.
+  std::vector<const GridPhi*> grids_;
+  std::vector<std::size_t> pending_, group_, others_;
   std::vector<ChargeTerms> terms_;
+  const GridPhi* terms_grid_ = nullptr;  // whose Ka the terms hold
   std::vector<Crossing> crossings_;
   GroupCounts counts_{};
   std::uint64_t extrapolated_ = 0;

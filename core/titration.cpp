@@ -1,8 +1,5 @@
 #include "core/titration.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "core/exact_phi.h"
 #include "core/predicted_pi.h"
 #include "core/report_text.h"
@@ -52,25 +49,33 @@ std::string TitrationResult::settings() const {
 }
 
 double TitrationResult::charge_at(double ph) const {
-  return net_charge(terms, std::exp(-std::numbers::ln10 * ph));
+  return charge_at_ph(terms, ph);
 }
 
-TitrationResult run_titration(TitrationRequest request) {
+TitrationTerms titration_terms(TitrationRequest& request) {
   if (auto why = refusal(request)) throw TitrationRefused(*why);
   // Chain settings are a protein's: a free amino acid has its two free ends and its side chain.
   if (request.residue != 0) request.chain = ChainSettings{};
-  TitrationResult result;
+  TitrationTerms found;
   if (request.residue != 0) {
-    result.species = residue_species(residue_row(request.residue), request.pka);
-    if (!result.species) throw TitrationRefused(std::string(texts::kResidueGroupLeftOut));
+    found.species = residue_species(residue_row(request.residue), request.pka);
+    if (!found.species) throw TitrationRefused(std::string(texts::kResidueGroupLeftOut));
   }
   const ChainContent& content = request.content;
-  result.terms =
+  found.terms =
       charge_terms(request.pka, group_counts(content.composition, request.chain), content.ends);
+  return found;
+}
+
+TitrationResult run_titration(TitrationRequest request) {
+  TitrationTerms start = titration_terms(request);
+  TitrationResult result;
+  result.terms = start.terms;
+  result.species = start.species;
   result.curve = titration_curve(result.terms, result.species);
   result.phis = isoelectric_points(result.curve);
   result.phi_exact = exact_phi(result.terms);
-  result.prediction = predict_pi(content);
+  result.prediction = predict_pi(request.content);
   result.request = std::move(request);
   return result;
 }

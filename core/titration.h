@@ -64,6 +64,16 @@ struct TitrationRefused : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
+// What a titration computes before its curve: the charge terms, and a free amino acid's species.
+struct TitrationTerms {
+  ChargeTerms terms;
+  std::optional<SpeciesConstants> species;
+};
+
+// The start of run_titration(), for callers that compute the rest only when asked: checks the
+// request (throws TitrationRefused) and clears a free amino acid's chain settings.
+TitrationTerms titration_terms(TitrationRequest& request);
+
 // The one titration both programs run: the charge terms, the 1401-point curve (and the species
 // of a free amino acid), every pHi, the pHi on the continuous curve and a protein's predicted pI.
 // Throws TitrationRefused.

@@ -1,5 +1,6 @@
-// GridPhi, the pHi search that skips most of the curve, against the full sweep and its scan to
-// the last bit, on pKa sets and chains the input chooses, far beyond real proteins.
+// GridPhi, the pHi search that skips most of the curve, and sweep_crossing(), the same without
+// tables, against the full sweep and its scan to the last bit, on pKa sets and chains the input
+// chooses, far beyond real proteins.
 //
 // The input, front to back: for each of the nine groups a kind byte and its value; a byte for
 // the number of terminal rules, and for each a byte naming the terminus and residue, then a pKa
@@ -22,7 +23,9 @@
 #include "core/chain.h"
 #include "core/charge_terms.h"
 #include "core/curve.h"
+#include "core/exact_phi.h"
 #include "core/grid_phi.h"
+#include "core/sweep_crossing.h"
 #include "input_bytes.h"
 #include "property.h"
 
@@ -211,6 +214,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (found != expected) {
       fail("the grid search finds the sweep's last crossing",
            shown + ": point " + std::to_string(found) + " for " + std::to_string(expected));
+    }
+    // The search without tables, from the exact root as the Python module starts it and from
+    // nowhere.
+    for (const std::optional<double> near : {exact_phi(sweep_terms), std::optional<double>()}) {
+      const int searched = sweep_crossing(sweep_terms, near);
+      if (searched != expected) {
+        fail("the search without tables finds the sweep's last crossing",
+             shown + ": point " + std::to_string(searched) + " for " + std::to_string(expected));
+      }
     }
     const std::optional<double> phi = grid.phi(terms);
     if (phi.has_value() != !phis.empty() || (phi && bits(*phi) != bits(phis.back()))) {

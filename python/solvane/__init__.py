@@ -62,6 +62,16 @@ __all__ = [
 # Bytes read at a time: large enough that Python's share of the work vanishes, small enough that
 # memory stays flat whatever the file's size.
 _CHUNK_BYTES = 1 << 20
+# Chunk buffers kept for the next call: a fresh megabyte is cleared and mapped anew each time,
+# which costs more than titrating a small proteome. One per call running at once.
+_spare_buffers = []
+
+
+def _chunk_buffer():
+    try:
+        return _spare_buffers.pop()
+    except IndexError:
+        return bytearray(_CHUNK_BYTES)
 
 
 def _chunks(source):
@@ -73,10 +83,13 @@ def _chunks(source):
     if isinstance(source, (str, bytes, os.PathLike)):
         with open(source, "rb") as stream:
             yield os.fsdecode(source)
-            buffer = bytearray(_CHUNK_BYTES)
-            view = memoryview(buffer)
-            while count := stream.readinto(buffer):
-                yield view[:count]
+            buffer = _chunk_buffer()
+            try:
+                view = memoryview(buffer)
+                while count := stream.readinto(buffer):
+                    yield view[:count]
+            finally:
+                _spare_buffers.append(buffer)
         return
     if not callable(getattr(source, "read", None)):
         raise TypeError(

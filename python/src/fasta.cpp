@@ -142,7 +142,9 @@ class ColumnTitration {
   }
 
  private:
-  static constexpr std::size_t kBatch = 4096;
+  // As many records as the core searches together: a larger batch would only take memory, which
+  // each call would map afresh.
+  static constexpr std::size_t kBatch = 256;
 
   void add(const Record& record) {
     columns_.names.append(record.name);

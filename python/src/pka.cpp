@@ -223,6 +223,20 @@ NamedPkaSet pka_set_of(py::handle given) {
       type_name(given));
 }
 
+SetValues pka_values_of(py::handle given) {
+  if (py::isinstance<py::str>(given)) {
+    const auto name = given.cast<std::string_view>();
+    if (const BuiltinPkaSet* set = find_builtin_pka_set(name)) {
+      return {set->values, std::string(set->name)};
+    }
+  } else if (py::isinstance<NamedPkaSet>(given)) {
+    const auto& set = given.cast<const NamedPkaSet&>();
+    return {set.values, set.name};
+  }
+  NamedPkaSet set = pka_set_of(given);
+  return {std::move(set.values), std::move(set.name)};
+}
+
 void bind_pka(py::module_& m) {
   py::class_<NamedPkaSet>(m, "PkaSet", kPkaSetDoc)
       .def(py::init([](py::handle source) { return pka_set_of(source); }), py::arg("source"))

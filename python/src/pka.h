@@ -27,6 +27,14 @@ struct NamedPkaSet {
 // the OSError of a file that cannot be opened.
 NamedPkaSet pka_set_of(py::handle given);
 
+// What a titration takes of the same: the values and the name alone. A built-in set's name is
+// looked up without the texts that only a PkaSet object shows.
+struct SetValues {
+  PkaSet values;
+  std::string name;
+};
+SetValues pka_values_of(py::handle given);
+
 void bind_pka(py::module_& m);
 
 }  // namespace solvane::python

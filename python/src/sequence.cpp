@@ -21,6 +21,11 @@ std::string number(double x) {
 
 std::string sequence_text(py::handle sequence) {
   if (py::isinstance<py::str>(sequence)) {
+    // ASCII is the same in the code page: upper-cased straight from the str's own bytes.
+    if (PyUnicode_IS_ASCII(sequence.ptr())) {
+      const auto* ascii = static_cast<const char*>(PyUnicode_DATA(sequence.ptr()));
+      return cp1252_upper(std::string_view(ascii, PyUnicode_GET_LENGTH(sequence.ptr())));
+    }
     return cp1252_upper(utf8_to_cp1252(sequence.cast<std::string>()));
   }
   if (py::isinstance<py::bytes>(sequence) || py::isinstance<py::bytearray>(sequence) ||

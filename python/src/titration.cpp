@@ -12,6 +12,7 @@
 #include "core/residues.h"
 #include "core/titration.h"
 #include "pka.h"
+#include "result.h"
 #include "sequence.h"
 
 namespace solvane::python {
@@ -33,39 +34,46 @@ py::array curve_view(py::object owner, const CurveValues& values) {
   return view(owner, &values[1], 0, kCurvePoints, 0);
 }
 
-std::unique_ptr<TitrationResult> titrated(TitrationRequest request) {
+// Sequences at least this long are counted without the GIL; for a shorter one, releasing it
+// would cost more than the count.
+constexpr std::size_t kLongSequence = 64 * 1024;
+
+ChainContent content_of(const std::string& text) {
+  if (text.size() < kLongSequence) return chain_content(text);
   py::gil_scoped_release unlocked;
-  return std::make_unique<TitrationResult>(run_titration(std::move(request)));
+  return chain_content(text);
 }
 
-std::unique_ptr<TitrationResult> titrate(py::handle sequence, py::handle pka, std::int64_t nterm,
-                                         std::int64_t cterm, std::int64_t disulfides,
-                                         std::int64_t modified_lys) {
+// The titration runs with the GIL held: it takes a few points of the curve, far less time than
+// handing the GIL over and back.
+std::unique_ptr<Titration> titrate(py::handle sequence, py::handle pka, std::int64_t nterm,
+                                   std::int64_t cterm, std::int64_t disulfides,
+                                   std::int64_t modified_lys) {
   const std::string text = sequence_text(sequence);
   if (text.empty()) throw UsageError("the sequence is empty: nothing to titrate");
-  NamedPkaSet set = pka_set_of(pka);
+  SetValues set = pka_values_of(pka);
   TitrationRequest request;
   request.name = "sequence";
-  request.content = chain_content(text);
+  request.content = content_of(text);
   request.pka = std::move(set.values);
   request.set_name = std::move(set.name);
   request.chain = chain_settings(nterm, cterm, disulfides, modified_lys);
-  return titrated(std::move(request));
+  return std::make_unique<Titration>(std::move(request));
 }
 
-std::unique_ptr<TitrationResult> titrate_residue(const std::string& residue, py::handle pka) {
+std::unique_ptr<Titration> titrate_residue(const std::string& residue, py::handle pka) {
   const int number = find_residue(residue);
   if (number == 0) {
     throw UsageError("residue \"" + residue +
                      "\": give an amino acid's one-letter code or three-letter name");
   }
-  NamedPkaSet set = pka_set_of(pka);
-  return titrated(residue_request(number, set.values, std::move(set.name)));
+  SetValues set = pka_values_of(pka);
+  return std::make_unique<Titration>(residue_request(number, set.values, std::move(set.name)));
 }
 
 // The net charge on the continuous curve: a number for a number, an array of the same shape for
 // anything numpy reads as an array of numbers.
-py::object charge_at(const TitrationResult& result, py::handle ph) {
+py::object charge_at(const Titration& result, py::handle ph) {
   if (PyFloat_Check(ph.ptr()) || (PyLong_Check(ph.ptr()) && !PyBool_Check(ph.ptr()))) {
     return py::float_(result.charge_at(py::cast<double>(ph)));
   }
@@ -88,24 +96,24 @@ py::object charge_at(const TitrationResult& result, py::handle ph) {
   return charges;
 }
 
-py::dict composition(const TitrationResult& result) {
+py::dict composition(const Titration& result) {
   py::dict counts;
   for (const char letter : kAlphabet) {
     counts[py::str(std::string(1, letter))] =
-        result.request.content.composition[letter_index(letter)];
+        result.request().content.composition[letter_index(letter)];
   }
   return counts;
 }
 
 std::optional<py::array> species(py::object self) {
-  const auto& result = self.cast<const TitrationResult&>();
+  const auto& result = self.cast<const Titration&>();
   if (!result.is_residue()) return std::nullopt;
   const auto count = static_cast<py::ssize_t>(result.species_labels().size());
-  const auto& fractions = result.curve.fractions;
+  const auto& fractions = result.curve().fractions;
   return view(self, &fractions[0][1], count, kCurvePoints, kSpeciesSlots);
 }
 
-std::vector<std::string> species_labels(const TitrationResult& result) {
+std::vector<std::string> species_labels(const Titration& result) {
   std::vector<std::string> labels;
   for (const std::string_view label : result.species_labels()) {
     labels.push_back(species_column(label));
@@ -154,18 +162,18 @@ std::string prediction_repr(const PythonPrediction& p) {
   return text + ")";
 }
 
-std::optional<PythonPrediction> result_prediction(const TitrationResult& result) {
-  if (!result.prediction) return std::nullopt;
-  return PythonPrediction{*result.prediction, std::nullopt, std::nullopt};
+std::optional<PythonPrediction> result_prediction(const Titration& result) {
+  if (!result.prediction()) return std::nullopt;
+  return PythonPrediction{*result.prediction(), std::nullopt, std::nullopt};
 }
 
-std::string result_repr(const TitrationResult& result) {
+std::string result_repr(const Titration& result) {
   const auto number = [](const std::optional<double>& x) {
     return x ? std::string(py::repr(py::float_(*x))) : std::string("None");
   };
-  return "<solvane.TitrationResult of " + result.request.name + ", pKa set " +
-         result.request.set_name + ": pI=" + number(result.phi()) +
-         ", pI_exact=" + number(result.phi_exact) + ">";
+  return "<solvane.TitrationResult of " + result.request().name + ", pKa set " +
+         result.request().set_name + ": pI=" + number(result.phi()) +
+         ", pI_exact=" + number(result.phi_exact()) + ">";
 }
 
 constexpr const char* kResultDoc = R"(A titration: the curve from pH 0 to 14 and the pI found on it.
@@ -173,8 +181,9 @@ constexpr const char* kResultDoc = R"(A titration: the curve from pH 0 to 14 and
 pI is the pHi as both programs give it: on the curve's grid of 1401 points (pH 0 to 14 by 0.01),
 the midpoint of the last pair of points where the net charge goes from positive to negative.
 pI_exact is where the continuous curve crosses zero. Either is None when the charge keeps one
-sign. The arrays of curve and species view the result's own memory (read-only): they keep the
-result alive.)";
+sign. Neither needs the curve: it is computed the first time curve, pIs or species asks for it.
+The arrays of curve and species view the result's own memory (read-only): they keep the result
+alive.)";
 
 constexpr const char* kTitrateDoc = R"(Titrate a protein or peptide sequence.
 
@@ -226,14 +235,15 @@ void bind_titration(py::module_& m) {
                     "The share of measured pI the interval holds; None without one.")
       .def("__repr__", &prediction_repr);
 
-  py::class_<TitrationResult>(m, "TitrationResult", kResultDoc)
-      .def_property_readonly("pI", &TitrationResult::phi,
+  py::class_<Titration>(m, "TitrationResult", kResultDoc)
+      .def_property_readonly("pI", &Titration::phi,
                              "The grid pHi, to the last bit as the programs give it; None when "
                              "the charge keeps one sign.")
-      .def_readonly("pIs", &TitrationResult::phis,
-                    "Every change of sign of the grid curve, in increasing pH; pI is the last.")
-      .def_readonly("pI_exact", &TitrationResult::phi_exact,
-                    "Where the continuous curve crosses zero; None when it does not.")
+      .def_property_readonly(
+          "pIs", &Titration::phis,
+          "Every change of sign of the grid curve, in increasing pH; pI is the last.")
+      .def_property_readonly("pI_exact", &Titration::phi_exact,
+                             "Where the continuous curve crosses zero; None when it does not.")
       .def_property_readonly("prediction", &result_prediction,
                              "The predicted measured pI (see predicted_pi()); None for none.")
       .def("charge_at", &charge_at, py::arg("ph"),
@@ -242,9 +252,8 @@ void bind_titration(py::module_& m) {
       .def_property_readonly(
           "curve",
           [](py::object self) {
-            const auto& result = self.cast<const TitrationResult&>();
-            return py::make_tuple(curve_view(self, result.curve.ph),
-                                  curve_view(self, result.curve.charge));
+            const TitrationCurve& curve = self.cast<const Titration&>().curve();
+            return py::make_tuple(curve_view(self, curve.ph), curve_view(self, curve.charge));
           },
           "(pH, charge): two read-only arrays of the 1401 points, pH 0 to 14 by 0.01, viewing "
           "the result's own memory.")
@@ -256,10 +265,10 @@ void bind_titration(py::module_& m) {
       .def_property_readonly("composition", &composition,
                              "The residues by one-letter code, upper-cased, as counted.")
       .def_property_readonly(
-          "residues", [](const TitrationResult& r) { return r.request.content.residues; },
+          "residues", [](const Titration& r) { return r.request().content.residues; },
           "The letters of the sequence: its residues.")
       .def_property_readonly(
-          "pka_set", [](const TitrationResult& r) { return r.request.set_name; },
+          "pka_set", [](const Titration& r) { return r.request().set_name; },
           "The name of the pKa set used.")
       .def("__repr__", &result_repr);
 

@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "core/curve.h"
+#include "core/exact_phi.h"
 #include "core/grid_phi.h"
 #include "core/pka_table.h"
 #include "core/region.h"
+#include "core/residues.h"
+#include "core/sweep_crossing.h"
+#include "core/titration.h"
 #include "engine/workspace.h"
 
 namespace solvane {
@@ -200,6 +204,45 @@ TEST_P(GridPhiFamilyTest, EqualsTheSweepAndItsScanToTheLastBit) {
   }
 }
 
+// The pHi of the whole curve of `terms` (the species do not change the charge), as the desktop
+// scans it: the last of its changes of sign.
+std::optional<double> swept_phi(const ChargeTerms& terms) {
+  const std::vector<double> phis = isoelectric_points(titration_curve(terms));
+  if (phis.empty()) return std::nullopt;
+  return phis.back();
+}
+
+std::optional<double> searched_phi(const ChargeTerms& terms, std::optional<double> hint) {
+  const Crossing crossing = sweep_crossing(terms, hint);
+  if (crossing == 0) return std::nullopt;
+  return crossing_ph(crossing);
+}
+
+bool same_bits(const std::optional<double>& a, const std::optional<double>& b) {
+  return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0);
+}
+
+// Where the search starts looking: no hint, the exact root (as the Python module gives it), and
+// hints that are wrong, outside the grid, or no number at all; none may change the crossing.
+std::vector<std::optional<double>> hints(const ChargeTerms& terms, std::mt19937_64& random) {
+  return {std::nullopt, exact_phi(terms), std::uniform_real_distribution<>(0, 14)(random), -3.0,
+          25.0,         std::nan("")};
+}
+
+TEST_P(GridPhiFamilyTest, TheSearchWithoutTablesEqualsTheSweepFromAnyHint) {
+  std::mt19937_64 random(std::hash<std::string>{}(GetParam().name) + 1);
+  for (int draw = 0; draw < GetParam().draws; ++draw) {
+    for (SweepRun& ws : GetParam().make(random)) {
+      const ChargeTerms terms = charge_terms(pka_set_of(*ws), counts_of(*ws));
+      const std::optional<double> expected = swept_phi(terms);
+      for (const std::optional<double>& hint : hints(terms, random)) {
+        ASSERT_TRUE(same_bits(searched_phi(terms, hint), expected))
+            << "draw " << draw << " hint " << hint.value_or(-1);
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Generated, GridPhiFamilyTest, ::testing::ValuesIn(kFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -258,6 +301,38 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"AllNearSeven", {7, 7, 7, 7, 7, 7, 7, 7, 7}, {3, 3, 3, 3, 4, 4, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(GridPhiEdgeTest, TheSearchWithoutTablesEqualsTheSweep) {
+  SweepRun ws = run_with(GetParam().pka, GetParam().counts);
+  const ChargeTerms terms = charge_terms(pka_set_of(*ws), counts_of(*ws));
+  std::mt19937_64 random(3);
+  for (const std::optional<double>& hint : hints(terms, random)) {
+    EXPECT_TRUE(same_bits(searched_phi(terms, hint), swept_phi(terms))) << hint.value_or(-1);
+  }
+}
+
+// A free amino acid's terms under every built-in set, with and without a hint.
+TEST(GridPhiTest, TheSearchWithoutTablesFindsEachFreeAminoAcidsPhi) {
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
+    for (int number = 1; number <= 20; ++number) {
+      TitrationRequest request = residue_request(number, set.values, std::string(set.name));
+      TitrationTerms terms;
+      try {
+        terms = titration_terms(request);
+      } catch (const TitrationRefused&) {
+        continue;  // the set leaves out one of the residue's groups
+      }
+      const TitrationCurve curve = titration_curve(terms.terms, terms.species);
+      const std::vector<double> phis = isoelectric_points(curve);
+      const std::optional<double> expected =
+          phis.empty() ? std::nullopt : std::optional(phis.back());
+      for (const std::optional<double>& hint : {std::optional<double>(), exact_phi(terms.terms)}) {
+        EXPECT_TRUE(same_bits(searched_phi(terms.terms, hint), expected))
+            << set.name << " residue " << number;
+      }
+    }
+  }
+}
+
 TEST(GridPhiTest, TheSweepItselfGoesThroughTheSharedPointFunction) {
   SweepRun ws = run_with(kTanfordValues, {2, 7, 5, 3, 4, 6, 11});
   sweep(*ws);
@@ -277,6 +352,38 @@ TEST(GridPhiTest, OneTableServesManyCompositions) {
     SweepRun ws = run_with(kStartUp, random_counts(random, 30));
     sweep(*ws);
     ASSERT_EQ(fast.phi(fast.terms(counts_of(*ws))), ws->phi) << draw;
+  }
+}
+
+// The tables a process shares are made once per set of chain pKa values: another set with the
+// same values, or ends that choose no other terminal pKa, get the same tables; ends that do
+// get their own, which find what tables made for them alone find. Past the most kept, the
+// tables are made anew and those handed out before stay valid.
+TEST(GridPhiTest, SharedTablesAreMadeOncePerValuesAndFindWhatOwnTablesFind) {
+  const PkaSet& bjellqvist = find_builtin_pka_set("bjellqvist")->values;
+  const PkaSet copy = bjellqvist;
+  const Termini plain{'G', 'K'};  // no rule for either end
+  const Termini ruled{'M', 'D'};
+  const auto first = shared_grid_phi(bjellqvist, plain);
+  EXPECT_EQ(shared_grid_phi(copy, plain), first);
+  EXPECT_EQ(shared_grid_phi(bjellqvist, Termini{'W', 'L'}), first);
+  const auto own = shared_grid_phi(bjellqvist, ruled);
+  EXPECT_NE(own, first);
+  const GridPhi alone(bjellqvist, ruled);
+  std::mt19937_64 random(5);
+  std::vector<PkaSet> sets;
+  std::vector<std::shared_ptr<const GridPhi>> many;
+  for (int set = 0; set < 80; ++set) {
+    sets.push_back(pka_set_of(*run_with(random_pka(random, 2, 12), {})));
+    many.push_back(shared_grid_phi(sets.back()));
+  }
+  const GridPhi first_of_many(sets.front());
+  for (int draw = 0; draw < 200; ++draw) {
+    const auto counts = counts_of(*run_with(kStartUp, random_counts(random, 40)));
+    ASSERT_EQ(own->phi(own->terms(counts)), alone.phi(alone.terms(counts))) << draw;
+    ASSERT_EQ(many.front()->phi(many.front()->terms(counts)),
+              first_of_many.phi(first_of_many.terms(counts)))
+        << draw;
   }
 }
 
@@ -332,6 +439,9 @@ TEST(GridPhiTest, AChargeOfExactlyZeroAtAPointIsThePhi) {
   EXPECT_EQ(grid.last_crossing(grid.terms(counts)), -zero);
   EXPECT_EQ(grid.last_crossing_by_sweep(grid.terms(counts)), -zero);
   EXPECT_EQ(grid.phi(grid.terms(counts)), grid_ph(zero));
+  const ChargeTerms terms = charge_terms(solomon, counts);
+  EXPECT_EQ(sweep_crossing(terms), -zero);
+  EXPECT_EQ(sweep_crossing(terms, exact_phi(terms)), -zero);
 }
 
 }  // namespace
