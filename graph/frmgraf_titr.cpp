@@ -31,6 +31,7 @@
 #include "engine/typed_numbers.h"
 #include "graph/figure.h"
 #include "graph/graph_caption.h"
+#include "graph/graph_texts.h"
 
 namespace solvane {
 namespace {
@@ -40,28 +41,11 @@ constexpr int kDesignHeight = 9864;
 constexpr int kStep = 5;        // arrow key: points per press
 constexpr int kShiftStep = 50;  // Shift+arrow: half a pH unit
 constexpr const char* kPictureName = "phi.BMP";
-const QString kFigureFilter =
-    QStringLiteral("SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png");
-const QString kDataFilter = QStringLiteral("CSV table (*.csv)|*.csv");
 const QString kGoToTitle = QStringLiteral("go to pH");
 const QString kGoToLabel = QStringLiteral("The pH to read the curve at, from 0 to 14:");
 const QString kGoToField = QStringLiteral("pH");
 const QString kPhRefused = QStringLiteral(
     "Give a pH from 0 to 14, as a number such as 7, 7.4 or 7,4. The cursor stays where it was.");
-const QString kNoCurve =
-    QStringLiteral("There is no curve to read yet: titrate a sequence or an amino acid first.");
-const QString kSetTitle = QStringLiteral("compare with a pKa set");
-const QString kSetLabel = QStringLiteral("Add the curve of the same chain with the pKa set:");
-const QString kFileTitle = QStringLiteral("Compare with a sequence file");
-const QString kRemoveTitle = QStringLiteral("remove a curve");
-const QString kRemoveLabel = QStringLiteral("Remove the compared curve:");
-// The notes beside an exported table: "lyso.csv" has "lyso-notes.txt".
-QByteArray notes_path_of(const QByteArray& table) {
-  const QByteArray stem = table.toLower().endsWith(".csv") ? table.chopped(4) : table;
-  return stem + "-notes.txt";
-}
-
-const QString kNothingCompared = QStringLiteral("No curve is compared with the run's own.");
 
 }  // namespace
 
@@ -112,23 +96,6 @@ FrmgrafTitr& show_graph_anew(std::shared_ptr<const TitrationResult> titration) {
   return *graph;
 }
 
-void FrmgrafTitr::add_compared(std::shared_ptr<const TitrationResult> titration) {
-  std::string name = legend_name(*titration);
-  compared_.push_back({std::move(titration), std::move(name)});
-  form_resize();
-}
-
-void FrmgrafTitr::remove_compared(std::size_t index) {
-  if (index >= compared_.size()) return;
-  compared_.erase(compared_.begin() + static_cast<std::ptrdiff_t>(index));
-  form_resize();
-}
-
-void FrmgrafTitr::clear_compared() {
-  compared_.clear();
-  form_resize();
-}
-
 PlotData FrmgrafTitr::plot() const {
   PlotData data = titration_ ? plot_data(*titration_) : plot_data(program_workspace());
   data.compared = compared_;
@@ -170,76 +137,6 @@ void FrmgrafTitr::build_menus() {
       menuBar()->addMenu(QStringLiteral("C&ursor"))->addAction(QStringLiteral("&Go to pH..."));
   go_to->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   connect(go_to, &QAction::triggered, this, &FrmgrafTitr::go_to_ph);
-}
-
-void FrmgrafTitr::build_compare_menu() {
-  QMenu* compare = menuBar()->addMenu(QStringLiteral("C&ompare"));
-  connect(compare->addAction(QStringLiteral("Add pKa &set...")), &QAction::triggered, this,
-          &FrmgrafTitr::compare_with_set);
-  compare_file_ = compare->addAction(QStringLiteral("Add sequence &file..."));
-  connect(compare_file_, &QAction::triggered, this, &FrmgrafTitr::compare_with_file);
-  connect(compare->addAction(QStringLiteral("&Remove curve...")), &QAction::triggered, this,
-          &FrmgrafTitr::remove_chosen_curve);
-  connect(compare->addAction(QStringLiteral("&Clear")), &QAction::triggered, this,
-          &FrmgrafTitr::clear_compared);
-  compare->addSeparator();
-  spread_item_ = compare->addAction(QStringLiteral("Show spread of &pKa sets"));
-  spread_item_->setCheckable(true);
-  connect(spread_item_, &QAction::toggled, this, &FrmgrafTitr::show_set_spread);
-  predicted_item_ = compare->addAction(QStringLiteral("Predicted pI in &figures"));
-  predicted_item_->setCheckable(true);
-  connect(predicted_item_, &QAction::toggled, this, &FrmgrafTitr::mark_predicted_pi);
-}
-
-void FrmgrafTitr::show_set_spread(bool shown) {
-  spread_.reset();
-  if (shown && titration_) {
-    const BusyCursor busy;
-    spread_ = std::make_shared<const SetSpread>(published_set_spread(titration_->request));
-  }
-  if (spread_item_->isChecked() != shown) spread_item_->setChecked(shown);
-  form_resize();
-}
-
-void FrmgrafTitr::mark_predicted_pi(bool marked) {
-  predicted_in_figures_ = marked;
-  if (predicted_item_->isChecked() != marked) predicted_item_->setChecked(marked);
-}
-
-const TitrationResult* FrmgrafTitr::run_to_compare() {
-  if (!titration_) message(kNoCurve, MessageStyle::Warning);
-  return titration_.get();
-}
-
-void FrmgrafTitr::compare_with_set() {
-  const TitrationResult* run = run_to_compare();
-  if (!run) return;
-  const std::vector<const BuiltinPkaSet*> sets = pka_sets_in_menu_order();
-  QStringList items;
-  for (const BuiltinPkaSet* set : sets) items << from_utf8(pka_set_explanation(*set));
-  const std::optional<int> chosen = prompts().choose_item(kSetTitle, kSetLabel, items);
-  if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) >= sets.size()) return;
-  Engine engine = gui_engine();
-  if (auto added = titrate_with_set(engine, *run, sets[*chosen]->name)) add_compared(added);
-}
-
-void FrmgrafTitr::compare_with_file() {
-  if (!run_to_compare()) return;
-  const std::string path = prompts().open_file(kFileTitle, kSequenceFilter, 2).toStdString();
-  if (path.empty()) return;
-  Engine engine = gui_engine();
-  if (auto added = titrate_file_to_compare(engine, path)) add_compared(added);
-}
-
-void FrmgrafTitr::remove_chosen_curve() {
-  if (compared_.empty()) {
-    message(kNothingCompared, MessageStyle::Information);
-    return;
-  }
-  QStringList items;
-  for (const ComparedCurve& curve : compared_) items << from_utf8(curve.name);
-  const std::optional<int> chosen = prompts().choose_item(kRemoveTitle, kRemoveLabel, items);
-  if (chosen && *chosen >= 0) remove_compared(static_cast<std::size_t>(*chosen));
 }
 
 void FrmgrafTitr::form_load() {
@@ -393,92 +290,6 @@ void FrmgrafTitr::paint_plot(QPaintDevice& device, bool with_crosses) {
   const PlotData data = plot();
   TitrationPlot(data, cursor, drawn, settings_).form_resize();
   if (with_crosses) drawn.draw_line_objects();
-}
-
-QByteArray FrmgrafTitr::suggested_name(const char* extension) const {
-  const std::filesystem::path report(program_workspace().report_path);
-  return QByteArray::fromStdString(report.parent_path() / report.stem()) + extension;
-}
-
-bool FrmgrafTitr::write_export(const QByteArray& path, const QByteArray& bytes,
-                               const QString& what) {
-  AtomicFile file(path.toStdString(), AtomicFile::Targets::FilesOnly);
-  file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (file.commit()) return true;
-  message(what + QStringLiteral(" could not be saved as ") + QFile::decodeName(path) +
-              QStringLiteral(": ") + QString::fromLocal8Bit(file.error().c_str()) +
-              QStringLiteral("."),
-          MessageStyle::Warning);
-  return false;
-}
-
-std::vector<TitrationResult> FrmgrafTitr::shown_results() const {
-  std::vector<TitrationResult> results;
-  if (!titration_) return results;
-  results.push_back(*titration_);
-  for (const ComparedCurve& curve : compared_) results.push_back(*curve.titration);
-  return results;
-}
-
-std::string FrmgrafTitr::figure_bytes(render::FileFormat format, const FigureSize& size) const {
-  FigureOptions options;
-  options.band = spread_ != nullptr;
-  options.predicted = predicted_in_figures_;
-  const std::vector<TitrationResult> results = shown_results();
-  return render::render_figure(describe_figure(results, options), format, canvas_of(size));
-}
-
-void FrmgrafTitr::export_figure() {
-  if (!titration_) {
-    message(kNoCurve, MessageStyle::Warning);
-    return;
-  }
-  const QByteArray path =
-      prompts().save_file(QStringLiteral("Export figure"), kFigureFilter, suggested_name(".svg"));
-  if (path.isEmpty()) return;
-  const std::optional<render::FileFormat> format = figure_format_of(path);
-  if (!format) {
-    message(QStringLiteral("A figure is written as SVG, PDF or PNG: give its file a name ending "
-                           "in .svg, .pdf or .png."),
-            MessageStyle::Warning);
-    return;
-  }
-  const QSize shown = canvas_->size();
-  const std::optional<FigureSize> size = prompts().figure_size(
-      {shown.width(), shown.height(), canvas_->logicalDpiX()}, figure_size_limits(*format));
-  if (!size) return;
-  std::string bytes;
-  try {
-    const BusyCursor busy;
-    bytes = figure_bytes(*format, *size);
-  } catch (const render::RenderError& error) {
-    message(QStringLiteral("The figure could not be made: ") + from_utf8(error.what()) +
-                QStringLiteral(". The file was not written."),
-            MessageStyle::Warning);
-    return;
-  }
-  write_export(path, QByteArray::fromStdString(bytes), QStringLiteral("The figure"));
-}
-
-// One table of every curve, which spreadsheets and pandas read with their default settings; what
-// no column says (the stretch, the chain settings, the pHi) goes into notes beside it.
-void FrmgrafTitr::export_data() {
-  if (!titration_) {
-    message(kNoCurve, MessageStyle::Warning);
-    return;
-  }
-  const QByteArray path =
-      prompts().save_file(QStringLiteral("Export data"), kDataFilter, suggested_name(".csv"));
-  if (path.isEmpty()) return;
-  const std::vector<TitrationResult> results = shown_results();
-  if (!write_export(path, QByteArray::fromStdString(curves_table(results)),
-                    QStringLiteral("The curves' data"))) {
-    return;
-  }
-  std::string notes;
-  for (const std::string& note : curve_notes(program_workspace())) notes += note + "\n";
-  write_export(notes_path_of(path), QByteArray::fromStdString(notes),
-               QStringLiteral("The notes on the data"));
 }
 
 void FrmgrafTitr::show_predicted_pi() {

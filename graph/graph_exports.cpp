@@ -1,0 +1,120 @@
+// The graph window's exports: figures drawn by the renderer both programs share, and the data of
+// every curve as one table with its notes beside it.
+#include <QFile>
+
+#include <filesystem>
+
+#include "core/atomic_file.h"
+#include "core/curves_table.h"
+#include "core/figure.h"
+#include "editor/prompts.h"
+#include "editor/screen.h"
+#include "editor/text_8bit.h"
+#include "engine/TEXEDIT.h"
+#include "engine/curve_notes.h"
+#include "graph/figure.h"
+#include "graph/frmgraf_titr.h"
+#include "graph/graph_texts.h"
+
+namespace solvane {
+namespace {
+
+const QString kFigureFilter =
+    QStringLiteral("SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png");
+const QString kDataFilter = QStringLiteral("CSV table (*.csv)|*.csv");
+
+// The notes beside an exported table: "lyso.csv" has "lyso-notes.txt".
+QByteArray notes_path_of(const QByteArray& table) {
+  const QByteArray stem = table.toLower().endsWith(".csv") ? table.chopped(4) : table;
+  return stem + "-notes.txt";
+}
+
+}  // namespace
+
+QByteArray FrmgrafTitr::suggested_name(const char* extension) const {
+  const std::filesystem::path report(program_workspace().report_path);
+  return QByteArray::fromStdString(report.parent_path() / report.stem()) + extension;
+}
+
+bool FrmgrafTitr::write_export(const QByteArray& path, const QByteArray& bytes,
+                               const QString& what) {
+  AtomicFile file(path.toStdString(), AtomicFile::Targets::FilesOnly);
+  file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (file.commit()) return true;
+  message(what + QStringLiteral(" could not be saved as ") + QFile::decodeName(path) +
+              QStringLiteral(": ") + QString::fromLocal8Bit(file.error().c_str()) +
+              QStringLiteral("."),
+          MessageStyle::Warning);
+  return false;
+}
+
+std::vector<TitrationResult> FrmgrafTitr::shown_results() const {
+  std::vector<TitrationResult> results;
+  if (!titration_) return results;
+  results.push_back(*titration_);
+  for (const ComparedCurve& curve : compared_) results.push_back(*curve.titration);
+  return results;
+}
+
+std::string FrmgrafTitr::figure_bytes(render::FileFormat format, const FigureSize& size) const {
+  FigureOptions options;
+  options.band = spread_ != nullptr;
+  options.predicted = predicted_in_figures_;
+  const std::vector<TitrationResult> results = shown_results();
+  return render::render_figure(describe_figure(results, options), format, canvas_of(size));
+}
+
+void FrmgrafTitr::export_figure() {
+  if (!titration_) {
+    message(kNoCurve, MessageStyle::Warning);
+    return;
+  }
+  const QByteArray path =
+      prompts().save_file(QStringLiteral("Export figure"), kFigureFilter, suggested_name(".svg"));
+  if (path.isEmpty()) return;
+  const std::optional<render::FileFormat> format = figure_format_of(path);
+  if (!format) {
+    message(QStringLiteral("A figure is written as SVG, PDF or PNG: give its file a name ending "
+                           "in .svg, .pdf or .png."),
+            MessageStyle::Warning);
+    return;
+  }
+  const QSize shown = canvas_->size();
+  const std::optional<FigureSize> size = prompts().figure_size(
+      {shown.width(), shown.height(), canvas_->logicalDpiX()}, figure_size_limits(*format));
+  if (!size) return;
+  std::string bytes;
+  try {
+    const BusyCursor busy;
+    bytes = figure_bytes(*format, *size);
+  } catch (const render::RenderError& error) {
+    message(QStringLiteral("The figure could not be made: ") + from_utf8(error.what()) +
+                QStringLiteral(". The file was not written."),
+            MessageStyle::Warning);
+    return;
+  }
+  write_export(path, QByteArray::fromStdString(bytes), QStringLiteral("The figure"));
+}
+
+// One table of every curve, which spreadsheets and pandas read with their default settings; what
+// no column says (the stretch, the chain settings, the pHi) goes into notes beside it.
+void FrmgrafTitr::export_data() {
+  if (!titration_) {
+    message(kNoCurve, MessageStyle::Warning);
+    return;
+  }
+  const QByteArray path =
+      prompts().save_file(QStringLiteral("Export data"), kDataFilter, suggested_name(".csv"));
+  if (path.isEmpty()) return;
+  const std::vector<TitrationResult> results = shown_results();
+  if (!write_export(path, QByteArray::fromStdString(curves_table(results)),
+                    QStringLiteral("The curves' data"))) {
+    return;
+  }
+  std::string notes;
+  for (const std::string& note : curve_notes(program_workspace())) notes += note + "\n";
+  write_export(notes_path_of(path), QByteArray::fromStdString(notes),
+               QStringLiteral("The notes on the data"));
+}
+
+}  // namespace solvane
