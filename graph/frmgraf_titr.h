@@ -119,6 +119,9 @@ class FrmgrafTitr : public Form {
   void print_window();
   // The file the save dialog proposes: the report's name with this extension.
   QByteArray suggested_name(const char* extension) const;
+  // The file an export is written to, asked through the save dialog; empty on Cancel, and after
+  // a message when there is no curve to export yet.
+  QByteArray export_path(const QString& title, const QString& filter, const char* extension) const;
   // Writes `bytes` whole to `path`, or tells the user why it could not, naming `what`.
   bool write_export(const QByteArray& path, const QByteArray& bytes, const QString& what);
   // The run and the curves compared with it, in the legend's order.

@@ -64,13 +64,17 @@ std::string FrmgrafTitr::figure_bytes(render::FileFormat format, const FigureSiz
   return render::render_figure(describe_figure(results, options), format, canvas_of(size));
 }
 
-void FrmgrafTitr::export_figure() {
+QByteArray FrmgrafTitr::export_path(const QString& title, const QString& filter,
+                                    const char* extension) const {
   if (!titration_) {
     message(kNoCurve, MessageStyle::Warning);
-    return;
+    return {};
   }
-  const QByteArray path =
-      prompts().save_file(QStringLiteral("Export figure"), kFigureFilter, suggested_name(".svg"));
+  return prompts().save_file(title, filter, suggested_name(extension));
+}
+
+void FrmgrafTitr::export_figure() {
+  const QByteArray path = export_path(QStringLiteral("Export figure"), kFigureFilter, ".svg");
   if (path.isEmpty()) return;
   const std::optional<render::FileFormat> format = figure_format_of(path);
   if (!format) {
@@ -99,12 +103,7 @@ void FrmgrafTitr::export_figure() {
 // One table of every curve, which spreadsheets and pandas read with their default settings; what
 // no column says (the stretch, the chain settings, the pHi) goes into notes beside it.
 void FrmgrafTitr::export_data() {
-  if (!titration_) {
-    message(kNoCurve, MessageStyle::Warning);
-    return;
-  }
-  const QByteArray path =
-      prompts().save_file(QStringLiteral("Export data"), kDataFilter, suggested_name(".csv"));
+  const QByteArray path = export_path(QStringLiteral("Export data"), kDataFilter, ".csv");
   if (path.isEmpty()) return;
   const std::vector<TitrationResult> results = shown_results();
   if (!write_export(path, QByteArray::fromStdString(curves_table(results)),
