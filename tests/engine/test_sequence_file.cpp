@@ -30,6 +30,14 @@ class SequenceFileTest : public EngineTest {
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(files.free_number(), 1);
   }
+  // What a loaded p.SEQ leaves: the editor's text and caption, the body, the file of the runs.
+  void expect_loaded(const std::string& editor, const std::string& sequence) {
+    EXPECT_EQ(desktop.editor_text, editor);
+    EXPECT_EQ(desktop.editor_caption, "Solvane Editor: " + (dir / "p.SEQ").string());
+    EXPECT_EQ(ws.sequence, sequence);
+    EXPECT_EQ(ws.loaded_file, ws.seq_path);
+    expect_numbers_free();
+  }
 };
 
 struct AcceptedCase {
@@ -49,11 +57,7 @@ TEST_P(AcceptedFileTest, ShowsTheFileUpperCasedAndReadsTheBody) {
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"message", "enable titration", "editor text",
                                                      "editor caption"}))
       << "the message comes before the editor shows the file";
-  EXPECT_EQ(desktop.editor_text, GetParam().editor);
-  EXPECT_EQ(desktop.editor_caption, "Solvane Editor: " + (dir / "p.SEQ").string());
-  EXPECT_EQ(ws.sequence, GetParam().sequence);
-  EXPECT_EQ(ws.loaded_file, ws.seq_path);
-  expect_numbers_free();
+  expect_loaded(GetParam().editor, GetParam().sequence);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,11 +208,7 @@ TEST_P(MultiRecordTest, LoadsTheChosenRecordAsAFileOfItsOwn) {
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"choose record", "message", "enable titration",
                                                      "editor text", "editor caption"}))
       << "the record is chosen before the file is said to be accepted";
-  EXPECT_EQ(desktop.editor_text, GetParam().editor);
-  EXPECT_EQ(desktop.editor_caption, "Solvane Editor: " + (dir / "p.SEQ").string());
-  EXPECT_EQ(ws.sequence, GetParam().sequence);
-  EXPECT_EQ(ws.loaded_file, ws.seq_path);
-  expect_numbers_free();
+  expect_loaded(GetParam().editor, GetParam().sequence);
 }
 
 INSTANTIATE_TEST_SUITE_P(

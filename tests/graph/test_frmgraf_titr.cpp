@@ -135,15 +135,19 @@ class GoToFixture : public GraphWindowTest {
     script.typed.push_back(QStringList{typed});
     graph.go_to_ph();
   }
+  // The graph of a small protein with its cursor at pH 6.99.
+  FrmgrafTitr& graph_before_going() {
+    titrate_protein("GDKHY");
+    program_workspace().cursor = 700;
+    return show_graph();
+  }
 };
 
 class GoToPhTest : public GoToFixture, public ::testing::WithParamInterface<GoToCase> {};
 
 TEST_P(GoToPhTest, PutsTheCursorOnTheNearestPointAndRewritesTheReadout) {
-  titrate_protein("GDKHY");
-  Workspace& ws = program_workspace();
-  ws.cursor = 700;
-  FrmgrafTitr& graph = show_graph();
+  FrmgrafTitr& graph = graph_before_going();
+  const Workspace& ws = program_workspace();
   const std::size_t drawn = graph.surface()->drawn().size();
   go_to(graph, GetParam().typed);
   ASSERT_EQ(script.text_questions.size(), 1u);
@@ -173,10 +177,8 @@ struct BadPhCase {
 class BadPhTest : public GoToFixture, public ::testing::WithParamInterface<BadPhCase> {};
 
 TEST_P(BadPhTest, SaysWhatIsReadAndLeavesTheCursor) {
-  titrate_protein("GDKHY");
-  Workspace& ws = program_workspace();
-  ws.cursor = 700;
-  FrmgrafTitr& graph = show_graph();
+  FrmgrafTitr& graph = graph_before_going();
+  const Workspace& ws = program_workspace();
   const std::size_t drawn = graph.surface()->drawn().size();
   go_to(graph, GetParam().typed);
   ASSERT_EQ(script.shown.size(), 1u);
