@@ -12,7 +12,9 @@ std::optional<double> RecordValues::phi() const {
 }
 
 RecordTitration::RecordTitration(RecordSettings settings)
-    : settings_(std::move(settings)), grid_(shared_grid_phi(settings_.pka)) {}
+    : settings_(std::move(settings)),
+      terminal_rules_(settings_.pka.has_terminal_rules()),
+      grid_(shared_grid_phi(settings_.pka)) {}
 
 void RecordTitration::prepare(FastaReader& reader) const {
   if (!settings_.predicted) return;
@@ -24,7 +26,7 @@ void RecordTitration::prepare(FastaReader& reader) const {
 }
 
 const GridPhi& RecordTitration::grid(const Termini& ends) {
-  if (!settings_.pka.has_terminal_rules()) return *grid_;
+  if (!terminal_rules_) return *grid_;
   // A terminus the set leaves out is a key of its own, whatever pKa a rule may give.
   const TerminalPka key{chain_pka(settings_.pka, GROUP_NTERM, ends),
                         chain_pka(settings_.pka, GROUP_CTERM, ends)};

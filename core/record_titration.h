@@ -82,6 +82,8 @@ class RecordTitration {
   void predict(const Record& record, RecordValues& values);
 
   RecordSettings settings_;
+  // Asked once: a record's ends choose its table only under a set with terminal rules.
+  bool terminal_rules_;
   std::shared_ptr<const GridPhi> grid_;  // chains whose ends take the set's own terminal pKa
   // Sets with terminal rules: the tables by the two terminal pKa in use.
   using TerminalPka = std::pair<std::optional<double>, std::optional<double>>;
