@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "editor/dialog_buttons.h"
 #include "editor/figure_units.h"
 #include "editor/text_8bit.h"
 
@@ -124,9 +125,7 @@ std::optional<FigureSize> ask_figure_size(const FigureSize& proposed, const QStr
     note->setWordWrap(true);
     form->addRow(note);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* buttons = ok_cancel_buttons(dialog);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return fields.size();

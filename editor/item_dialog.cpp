@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "editor/dialog_buttons.h"
 #include "editor/text_8bit.h"
 
 namespace solvane {
@@ -23,9 +24,7 @@ std::optional<int> ask_item(const QString& title, const QString& label, const QS
   list->addItems(items);
   list->setCurrentRow(0);
   heading->setBuddy(list);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* buttons = ok_cancel_buttons(dialog);
   QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
   layout->addWidget(heading);
   layout->addWidget(list);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "editor/dialog_buttons.h"
 #include "editor/text_8bit.h"
 
 namespace solvane {
@@ -31,9 +32,7 @@ std::optional<QStringList> ask_typed_texts(const QString& title, const QString& 
     edits.push_back(edit);
   }
   layout->addLayout(form);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* buttons = ok_cancel_buttons(dialog);
   layout->addWidget(buttons);
   if (!edits.empty()) {
     edits.front()->selectAll();
