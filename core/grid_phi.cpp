@@ -131,23 +131,11 @@ Crossing GridPhi::finish(const ChargeTerms& terms, const Group& group, std::size
   const int negative = group.negatives[i];
   int positive = negative - 1;
   while (positive >= 1 && rough_charge(group.counts[i], positive) <= bound) --positive;
-  return scan_between(terms, positive, negative);
-}
-
-// The scan over the points strictly between `positive` (surely positive, or 0 for none) and
-// `negative` (surely negative, or past the last point).
-Crossing GridPhi::scan_between(const ChargeTerms& terms, int positive, int negative) const {
-  CrossingScan scan(positive >= 1 ? 1.0 : 0.0);  // only its sign is read
-  const int end = std::min(negative, kCurvePoints + 1);
-  for (int n = positive + 1; n < end; ++n) scan.see(n, charge_at(terms, n));
-  if (negative <= kCurvePoints) scan.see(negative, -1.0);
-  return scan.last();
+  return crossing_between(positive, negative, [&](int n) { return charge_at(terms, n); });
 }
 
 Crossing GridPhi::last_crossing_by_sweep(const ChargeTerms& terms) const {
-  CrossingScan scan(charge_at(terms, 1));
-  for (int n = 2; n <= kCurvePoints; ++n) scan.see(n, charge_at(terms, n));
-  return scan.last();
+  return crossing_between(0, kCurvePoints + 1, [&](int n) { return charge_at(terms, n); });
 }
 
 std::optional<double> GridPhi::phi(const ChargeTerms& terms) const {

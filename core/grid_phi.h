@@ -56,7 +56,6 @@ class GridPhi {
   double rough_charge(const RoughCounts& counts, int n) const;
   void first_surely_negative(Group& group) const;
   Crossing finish(const ChargeTerms& terms, const Group& group, std::size_t i) const;
-  Crossing scan_between(const ChargeTerms& terms, int positive, int negative) const;
 
   ChargeTerms template_;
   // By point then term: group_value() of each term, and its signed fraction (the protonated

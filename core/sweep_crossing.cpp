@@ -1,6 +1,5 @@
 #include "core/sweep_crossing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,9 +15,7 @@ double sweep_charge(const ChargeTerms& terms, int n) {
 }
 
 Crossing scan_all(const ChargeTerms& terms) {
-  CrossingScan scan(sweep_charge(terms, 1));
-  for (int n = 2; n <= kCurvePoints; ++n) scan.see(n, sweep_charge(terms, n));
-  return scan.last();
+  return crossing_between(0, kCurvePoints + 1, [&](int n) { return sweep_charge(terms, n); });
 }
 
 // Points whose value is more than the bound from zero settle the sign of every point on one
@@ -50,11 +47,7 @@ class Search {
   Crossing crossing_before(int negative) const {
     int positive = negative - 1;
     while (!surely_positive(positive)) --positive;
-    CrossingScan scan(positive >= 1 ? 1.0 : 0.0);  // only its sign is read
-    const int end = std::min(negative, kCurvePoints + 1);
-    for (int n = positive + 1; n < end; ++n) scan.see(n, sweep_charge(terms_, n));
-    if (negative <= kCurvePoints) scan.see(negative, -1.0);
-    return scan.last();
+    return crossing_between(positive, negative, [&](int n) { return sweep_charge(terms_, n); });
   }
 
  private:

@@ -2,6 +2,7 @@
 // (GridPhi) would cost more than the sweep itself.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "core/charge_terms.h"
@@ -29,6 +30,18 @@ class CrossingScan {
   double previous_;
   Crossing last_ = 0;
 };
+
+// The crossing the scan keeps among the points strictly between `positive` (surely positive, or 0
+// for none) and `negative` (surely negative, or kCurvePoints + 1 for none), `charge(n)` giving
+// the sweep's value at point n. From 0 to kCurvePoints + 1 that is the whole sweep's scan.
+template <class Charge>
+Crossing crossing_between(int positive, int negative, const Charge& charge) {
+  CrossingScan scan(positive >= 1 ? 1.0 : 0.0);  // only its sign is read
+  const int end = std::min(negative, kCurvePoints + 1);
+  for (int n = positive + 1; n < end; ++n) scan.see(n, charge(n));
+  if (negative <= kCurvePoints) scan.see(negative, -1.0);
+  return scan.last();
+}
 
 // A bound on how far a value of the sweep, or any sum of the same terms in another order, lies
 // from the exact sum it rounds (see grid_phi.cpp); negative for terms whose counts break the
