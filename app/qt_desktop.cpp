@@ -54,16 +54,21 @@ void QtDesktop::set_editor_text(const std::string& cp1252) {
 }
 
 void QtDesktop::set_editor_caption(const std::string& caption) {
-  if (auto* editor = find_form<FrmEditor>()) editor->setWindowTitle(from_utf8(caption));
+  if (auto* editor = find_form<FrmEditor>()) editor->set_caption(from_utf8(caption));
 }
 
 void QtDesktop::enable_titration() {
   if (auto* editor = find_form<FrmEditor>()) editor->enable_titration();
 }
 
-std::string QtDesktop::editor_selection() {
+EditorSelection QtDesktop::editor_selection() {
   auto* editor = find_form<FrmEditor>();
-  return editor != nullptr ? to_cp1252(editor->selected_text()) : std::string();
+  return editor != nullptr ? editor->selection() : EditorSelection{};
+}
+
+std::optional<std::string> QtDesktop::edited_text() {
+  auto* editor = find_form<FrmEditor>();
+  return editor != nullptr ? editor->edited_text() : std::nullopt;
 }
 
 void QtDesktop::tell(Notice kind, const std::string& text) {

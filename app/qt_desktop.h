@@ -10,7 +10,8 @@ class QtDesktop : public Desktop {
   void set_editor_text(const std::string& cp1252) override;
   void set_editor_caption(const std::string& caption) override;
   void enable_titration() override;
-  std::string editor_selection() override;
+  EditorSelection editor_selection() override;
+  std::optional<std::string> edited_text() override;
   void tell(Notice kind, const std::string& text) override;
   bool pka_dialog_open() override;
   void show_pka_dialog_modal() override;

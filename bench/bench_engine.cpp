@@ -70,27 +70,5 @@ void BM_SweepResidue(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepResidue)->Unit(benchmark::kMicrosecond);
 
-// A 40,000-letter sequence of near-repeats of one short motif, with the 20,000-letter
-// selection at its end: every shift matches long before it fails.
-void BM_RegionSearchNearRepeats(benchmark::State& state) {
-  std::string motif = "GDKHYAAAAAAAAAAAAAAA";
-  std::string sequence;
-  while (sequence.size() < 40'000) sequence += motif;
-  std::string selection = sequence.substr(sequence.size() - 20'000);
-  sequence[sequence.size() - 20'000 + 10] = 'W';  // a near-repeat everywhere but here
-  selection[10] = 'W';
-  for (auto _ : state) benchmark::DoNotOptimize(find_region(sequence, selection));
-}
-BENCHMARK(BM_RegionSearchNearRepeats)->Unit(benchmark::kMicrosecond);
-
-// The classic worst case of naive searching: a run of one letter, and a selection of the same
-// run with one other letter that never matches.
-void BM_RegionSearchOneLetter(benchmark::State& state) {
-  const std::string sequence(40'000, 'A');
-  const std::string selection = "K" + std::string(19'999, 'A');
-  for (auto _ : state) benchmark::DoNotOptimize(find_region(sequence, selection));
-}
-BENCHMARK(BM_RegionSearchOneLetter)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 }  // namespace solvane

@@ -31,17 +31,21 @@ void store(double& slot, double value) {
   if (std::isfinite(value)) slot = value;
 }
 
+// The groups of a free amino acid lose their protons independently of one another, exactly as
+// the charge curve counts them, so species j is the share of molecules that have lost exactly
+// j - 1 protons, whatever the order of the pKa: the coefficient of x^(j-1) in the product over
+// the groups of (protonated share + dissociated share x). Its charge-weighted sum is the net
+// charge at every point.
 void species_fractions(TitrationCurve& curve, const SpeciesConstants& s, int n, double h) {
-  auto& f = curve.fractions;
-  if (s.count == 4) {
-    store(f[0][n],
-          1 / (1 + s.ka1 / h + s.ka1 * s.ka2 / h / h + s.ka1 * (s.ka2 * s.ka3) / h / h / h));
-  } else {
-    store(f[0][n], 1 / (1 + s.ka1 / h + s.ka1 * s.ka2 / h / h));
+  const std::array<double, kMostSpecies - 1> kas = {s.ka1, s.ka2, s.ka3};
+  std::array<double, kMostSpecies> share = {1, 0, 0, 0};
+  for (int group = 0; group < s.count - 1; ++group) {
+    const double lost = kas[group] / (h + kas[group]);
+    const double kept = h / (h + kas[group]);
+    for (int j = group + 1; j > 0; --j) share[j] = share[j] * kept + share[j - 1] * lost;
+    share[0] *= kept;
   }
-  store(f[1][n], f[0][n] * (s.ka1 / h));
-  store(f[2][n], f[1][n] * s.ka2 / h);
-  if (s.count == 4) store(f[3][n], f[2][n] * s.ka3 / h);
+  for (int j = 0; j < s.count; ++j) store(curve.fractions[j][n], share[j]);
 }
 
 }  // namespace

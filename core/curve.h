@@ -21,8 +21,9 @@ using CurveValues = std::array<double, kCurveSlots>;
 // Species 1 (most protonated) to 4 at each point; a species a residue does not have stays 0.
 using SpeciesFractions = std::array<std::array<double, kSpeciesSlots>, kMostSpecies>;
 
-// A free amino acid as a polyprotic acid: its groups lose their protons in the order C terminus,
-// side chain (when it has one), N terminus. Three species have two constants, four have three.
+// A free amino acid's ionisable groups, each with its Ka: the C terminus, the side chain (when it
+// has one), the N terminus. Three species have two constants, four have three. The groups lose
+// their protons independently; species j has lost j - 1 of them, whichever they are.
 struct SpeciesConstants {
   int count = 3;  // 3 or 4
   double ka1 = 0;

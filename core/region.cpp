@@ -1,7 +1,6 @@
 #include "core/region.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/letters.h"
 
@@ -18,36 +17,38 @@ constexpr std::array<uint8_t, 256> make_letter_table() {
 }
 constexpr auto kLetterTable = make_letter_table();
 
+// Whether the selection filter keeps a character: 8-bit codes 65 to 154.
+bool is_kept(char c) {
+  const int k = static_cast<unsigned char>(c);
+  return k - 64 > 0 && k - 64 < 91;
+}
+
 }  // namespace
 
 std::string filter_selection(std::string_view selection) {
   std::string kept;
   kept.reserve(selection.size());
   for (char c : selection) {
-    const int k = static_cast<unsigned char>(c);
-    if (k - 64 > 0 && k - 64 < 91) kept.push_back(c);
+    if (is_kept(c)) kept.push_back(c);
   }
   return kept;
 }
 
-int64_t find_region(std::string_view sequence, std::string_view region) {
+int64_t locate_selection(std::string_view sequence, std::string_view selection,
+                         std::optional<int64_t> offset, std::string_view region) {
   if (sequence.empty()) return 0;
   if (region.empty()) return 1;
-  // Knuth-Morris-Pratt: never steps back in the sequence, so a selection of near-repeats costs
-  // no more than any other. border[i] is the length of the longest proper prefix of
-  // region[0..i] that is also its suffix.
-  std::vector<std::size_t> border(region.size(), 0);
-  for (std::size_t i = 1, k = 0; i < region.size(); ++i) {
-    while (k > 0 && region[i] != region[k]) k = border[k - 1];
-    if (region[i] == region[k]) ++k;
-    border[i] = k;
+  if (!offset || *offset < 0) return 0;
+  // The characters the filter dropped before the first one it kept stand in the sequence too,
+  // but for line ends, which it does not hold.
+  int64_t start = *offset + 1;
+  for (char c : selection) {
+    if (is_kept(c)) break;
+    if (c != '\r' && c != '\n') ++start;
   }
-  for (std::size_t i = 0, k = 0; i < sequence.size(); ++i) {
-    while (k > 0 && sequence[i] != region[k]) k = border[k - 1];
-    if (sequence[i] == region[k]) ++k;
-    if (k == region.size()) return static_cast<int64_t>(i + 2 - k);
-  }
-  return 0;
+  const auto first = static_cast<std::size_t>(start - 1);
+  if (first > sequence.size() || sequence.substr(first, region.size()) != region) return 0;
+  return start;
 }
 
 std::string_view region_letters(std::string_view text, const Region& region) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,14 @@ using Composition = std::array<int64_t, kCompositionSlots>;
 // pass; line ends, blanks, digits and everything below "A" are dropped.
 std::string filter_selection(std::string_view selection);
 
-// 1-based position of the first occurrence of `region` in `sequence`, 0 when there is none.
-// An empty region occurs at position 1 of a non-empty sequence. Linear in time whatever the text.
-int64_t find_region(std::string_view sequence, std::string_view region);
+// 1-based position in `sequence` of the stretch the user selected, 0 when the selection is no
+// stretch of it. `selection` is the selected text, `offset` how many characters of the sequence
+// come before it (nothing when it begins in the title line), `region` its filtered letters. The
+// stretch begins at the selection's first kept character and must hold exactly `region`: a
+// selection across a blank or a digit of the sequence is not one. An empty region lies at
+// position 1 of a non-empty sequence; nothing lies in an empty one.
+int64_t locate_selection(std::string_view sequence, std::string_view selection,
+                         std::optional<int64_t> offset, std::string_view region);
 
 // The characters of `text` at the region's positions; positions past its end hold nothing.
 std::string_view region_letters(std::string_view text, const Region& region);

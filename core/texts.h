@@ -25,6 +25,8 @@ inline constexpr std::string_view kReportHeading = "  pH   Net charge ";
 inline constexpr std::string_view kReportPhi = "pH i";
 inline constexpr std::string_view kReportPhiPattern = "000.000";
 inline constexpr std::string_view kReportExtension = ".TIT";
+// After the file's path, before the record's name, for a record of a file that holds several.
+inline constexpr std::string_view kReportRecord = ", record ";
 inline constexpr std::string_view kReportSet = "pKa set ";
 
 }  // namespace solvane::texts

@@ -24,6 +24,7 @@
 #include "engine/messages.h"
 #include "engine/pasted_sequence.h"
 #include "engine/residue_range.h"
+#include "engine/save_sequence.h"
 #include "engine/sequence_file.h"
 #include "engine/titrate.h"
 
@@ -92,6 +93,7 @@ FrmEditor::FrmEditor() : Txtedit(new QPlainTextEdit(this)) {
   Txtedit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   build_menus();
   set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
+  connect(Txtedit, &QPlainTextEdit::modificationChanged, this, [this] { show_caption(); });
 }
 
 void FrmEditor::build_menus() {
@@ -102,6 +104,10 @@ void FrmEditor::build_menus() {
   QAction* paste = file->addAction(QStringLiteral("&Paste sequence"));
   paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
   connect(paste, &QAction::triggered, this, [this] { mnuFileItem_Click(FILE_PASTE); });
+  save_ = file->addAction(QStringLiteral("&Save"));
+  save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  save_->setEnabled(false);
+  connect(save_, &QAction::triggered, this, [this] { mnuFileItem_Click(FILE_SAVE); });
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Quit"));
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -124,7 +130,7 @@ void FrmEditor::build_menus() {
 }
 
 void FrmEditor::form_load() {
-  setWindowTitle(QString::fromUtf8(texts::kEditorCaption.data(), texts::kEditorCaption.size()));
+  set_caption(from_view(texts::kEditorCaption));
   Txtedit->setFont(font_or_fallback(QStringLiteral("Courier"), 10, QFont::TypeWriter));
   Txtedit->setToolTip(program_name() + QStringLiteral(" editor"));
   center_on_screen(*this);
@@ -134,23 +140,74 @@ void FrmEditor::form_load() {
 
 void FrmEditor::set_text(std::string_view cp1252) {
   fill_text_box(*Txtedit, cp1252);
+  Txtedit->document()->setModified(false);
+  show_caption();
 }
 
 QString FrmEditor::selected_text() const {
   return Txtedit->textCursor().selectedText();
 }
 
+EditorSelection FrmEditor::selection() const {
+  const QTextCursor cursor = Txtedit->textCursor();
+  const QString text = Txtedit->toPlainText();
+  return {to_cp1252(cursor.selectedText()),
+          sequence_offset(utf16_view(text), static_cast<std::size_t>(cursor.selectionStart()))};
+}
+
+std::optional<std::string> FrmEditor::edited_text() const {
+  if (!Txtedit->document()->isModified()) return std::nullopt;
+  return to_cp1252(Txtedit->toPlainText());
+}
+
+void FrmEditor::set_caption(const QString& caption) {
+  caption_ = caption;
+  show_caption();
+}
+
+void FrmEditor::show_caption() {
+  const bool edited = Txtedit->document()->isModified();
+  setWindowTitle(edited ? caption_ + from_view(texts::kEditedMark) : caption_);
+}
+
 void FrmEditor::enable_titration() {
   solvane->setEnabled(true);
+  save_->setEnabled(true);
+}
+
+bool FrmEditor::save_Click() {
+  const std::optional<std::string> text = edited_text();
+  if (!text) return true;  // nothing to write: the file holds what the editor shows
+  Engine engine = gui_engine();
+  if (!save_edited_sequence(engine, *text)) return false;
+  Txtedit->document()->setModified(false);
+  return true;
+}
+
+bool FrmEditor::has_edits() const {
+  return Txtedit->document()->isModified();
+}
+
+bool FrmEditor::settle_edits() {
+  if (!has_edits()) return true;
+  const QString question = from_view(texts::kSaveEditsLead) +
+                           QFile::decodeName(program_workspace().loaded_file.c_str()) +
+                           from_view(texts::kSaveEditsEnd);
+  const Answer answer = message(question, MessageStyle::QuestionYesNoCancel);
+  if (answer == Answer::Cancel) return false;
+  return answer == Answer::No || save_Click();
 }
 
 void FrmEditor::mnuFileItem_Click(int index) {
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   if (index == FILE_OPEN) {
+    if (!settle_edits()) return;
     // A cancelled dialog gives an empty name, which opens nothing and says nothing.
     open_path(prompts().open_file(kOpenTitle, kSequenceFilter, 1).toStdString());
   } else if (index == FILE_PASTE) {
-    paste_sequence();
+    if (settle_edits()) paste_sequence();
+  } else if (index == FILE_SAVE) {
+    save_Click();
   } else if (index == FILE_QUIT) {
     int16_t cancel = 0;
     confirm_quit(UNLOAD_BY_USER, cancel);

@@ -31,6 +31,8 @@ struct StyleLook {
 constexpr StyleLook kStyles[] = {
     {MessageStyle::OkOnly, QMessageBox::NoIcon, QMessageBox::Ok},
     {MessageStyle::Error, QMessageBox::Critical, QMessageBox::Ok},
+    {MessageStyle::QuestionYesNoCancel, QMessageBox::Question,
+     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
     {MessageStyle::QuestionYesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
     {MessageStyle::Warning, QMessageBox::Warning, QMessageBox::Ok},
     {MessageStyle::Information, QMessageBox::Information, QMessageBox::Ok},
@@ -48,10 +50,15 @@ class DialogPrompts : public Prompts {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(look.icon, caption, shown, look.buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    if (look.buttons & QMessageBox::No) box.setEscapeButton(QMessageBox::No);
+    if (look.buttons & QMessageBox::Cancel) {
+      box.setEscapeButton(QMessageBox::Cancel);
+    } else if (look.buttons & QMessageBox::No) {
+      box.setEscapeButton(QMessageBox::No);
+    }
     const int pressed = box.exec();
     if (pressed == QMessageBox::Yes) return Answer::Yes;
     if (pressed == QMessageBox::No) return Answer::No;
+    if (pressed == QMessageBox::Cancel) return Answer::Cancel;
     return Answer::Ok;
   }
 

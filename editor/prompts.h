@@ -13,15 +13,16 @@ namespace solvane {
 
 // How a message box looks: its icon and buttons.
 enum class MessageStyle : int {
-  OkOnly = 0,          // OK, no icon
-  Error = 16,          // error icon, OK
-  QuestionYesNo = 36,  // question icon, Yes and No
-  Warning = 48,        // warning icon, OK
-  Information = 64,    // information icon, OK
+  OkOnly = 0,                // OK, no icon
+  Error = 16,                // error icon, OK
+  QuestionYesNoCancel = 35,  // question icon, Yes, No and Cancel
+  QuestionYesNo = 36,        // question icon, Yes and No
+  Warning = 48,              // warning icon, OK
+  Information = 64,          // information icon, OK
 };
 
 // The button that closed a message box.
-enum class Answer : int { Ok = 1, Yes = 6, No = 7 };
+enum class Answer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 // A figure's size in pixels, and the resolution its text and lines are drawn at.
 struct FigureSize {

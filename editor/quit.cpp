@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "editor/forms.h"
+#include "editor/frm_editor.h"
 #include "editor/prompts.h"
 #include "editor/text_8bit.h"
 #include "engine/messages.h"
@@ -23,6 +24,16 @@ void set_end_program(std::function<void()> end) {
 
 void confirm_quit(int16_t reason, int16_t& cancel) {
   if (reason != UNLOAD_BY_USER && reason != UNLOAD_TASK_MANAGER) return;
+  // Edits not saved are asked about instead: whoever answers that has chosen to quit.
+  if (FrmEditor* editor = find_form<FrmEditor>(); editor != nullptr && editor->has_edits()) {
+    if (!editor->settle_edits()) {
+      cancel = 1;
+      return;
+    }
+    cancel = 0;
+    quit_program();
+    return;
+  }
   const QString question =
       QStringLiteral("Really want to quit ") + program_name() + QStringLiteral("? ");
   if (message(question, MessageStyle::QuestionYesNo) == Answer::No) {

@@ -1,6 +1,7 @@
 #include "engine/curve_notes.h"
 
 #include "core/curve_table.h"
+#include "core/encoding.h"
 #include "core/report_text.h"
 #include "core/residues.h"
 #include "core/text_format.h"
@@ -19,7 +20,7 @@ std::vector<std::string> curve_notes(const Workspace& ws) {
   std::vector<std::string> notes;
   const bool protein = ws.mode == MODE_PROTEIN;
   if (protein) {
-    notes.push_back("sequence: " + reported_file(ws) + " (AA " + std::to_string(ws.region_start) +
+    notes.push_back("sequence: " + reported_source(ws) + " (AA " + std::to_string(ws.region_start) +
                     " to " + std::to_string(ws.region_start + ws.region_length - 1) + ")");
   } else {
     if (const int number = residue_number(ws.analysed_text)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,14 @@ struct TitrationResult;
 // icon. Every message is modal and answered with OK.
 enum class Notice { Plain, Error, Warning, Information };
 
+// The editor's selection: its text and where it begins in the sequence.
+struct EditorSelection {
+  std::string text;  // 8-bit, line ends included; empty when nothing is selected
+  // How many characters of the sequence (the text after the title line, line ends left out)
+  // come before the selection; nothing when the selection begins in the title line.
+  std::optional<std::int64_t> offset = 0;
+};
+
 // Texts passed either way are UTF-8, except the editor's text and selection: those are the
 // sequence file's own 8-bit (Windows-1252) bytes.
 class Desktop {
@@ -26,8 +35,10 @@ class Desktop {
   virtual void set_editor_caption(const std::string& caption) = 0;
   virtual void enable_titration() = 0;
 
-  // The editor's selected text as 8-bit text, line ends included; empty when nothing is selected.
-  virtual std::string editor_selection() = 0;
+  virtual EditorSelection editor_selection() = 0;
+  // The editor's whole text as 8-bit text, line ends included, when the user has edited it since
+  // it was loaded or saved; nothing otherwise.
+  virtual std::optional<std::string> edited_text() = 0;
   // A modal message under the program's caption; returns once the user has pressed OK.
   virtual void tell(Notice kind, const std::string& text) = 0;
   // Whether the pKa dialog is open, modeless or modal.

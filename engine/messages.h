@@ -28,6 +28,21 @@ inline constexpr std::string_view kResidue = " residue)";
 inline constexpr std::string_view kOpenFailed =
     "Error encountered while trying to open file, please retry.";
 
+// An edited sequence: the caption's mark until it is saved, the question before its edits would
+// be lost, and why File > Save wrote nothing.
+inline constexpr std::string_view kEditedMark = " (edited, not saved)";
+inline constexpr std::string_view kSaveEditsLead =
+    "The sequence in the editor has edits that are not saved. Save them to ";
+inline constexpr std::string_view kSaveEditsEnd = " first?";
+inline constexpr std::string_view kSaveNothingLoaded =
+    "No sequence file is loaded: open one with File > Open... or paste one with File > Paste "
+    "sequence before saving.";
+inline constexpr std::string_view kSaveUnreadable =
+    "The sequence was not saved: this file can no longer be read: ";
+inline constexpr std::string_view kSaveRecordGone =
+    "The sequence was not saved: its record is no longer where it was loaded from, in ";
+inline constexpr std::string_view kSaveFailed = "The sequence was not saved as ";
+
 // File > Paste sequence: why the clipboard gives no sequence, then what it should hold.
 inline constexpr std::string_view kPasteNoText = "The clipboard holds no text.";
 inline constexpr std::string_view kPasteNotText = "The clipboard holds binary data, not text.";

@@ -46,15 +46,31 @@ const std::string& reported_file(const Workspace& ws) {
   return loaded_protein ? ws.loaded_file : ws.seq_path;
 }
 
+namespace {
+
+// The record a protein run analyses, when it was picked from a file that holds several.
+bool is_record(const Workspace& ws) {
+  return ws.mode == MODE_PROTEIN && ws.loaded_record_number != 0;
+}
+
+}  // namespace
+
+std::string reported_source(const Workspace& ws) {
+  return report_source(reported_file(ws), is_record(ws) ? cp1252_to_utf8(ws.loaded_record) : "");
+}
+
 bool write_report(Engine& e, const Region& region, const TitrationResult& result) {
   Workspace& ws = e.ws;
   constexpr int kReport = OpenFiles::kFixed;
   e.files.close(kReport);
-  const std::string& source = reported_file(ws);
-  if (auto path = derive_report_path(source)) ws.report_path = *path;
+  const std::string& file = reported_file(ws);
+  const bool record = is_record(ws);
+  const std::string tag = record ? record_tag(ws.loaded_record, ws.loaded_record_number) : "";
+  if (auto path = derive_report_path(file, tag)) ws.report_path = *path;
+  const std::string source =
+      report_source(utf8_to_cp1252(file), record ? ws.loaded_record : std::string());
   const bool written = e.files.open_output(kReport, ws.report_path) &&
-                       write_report_text(e, region, result, utf8_to_cp1252(source)) &&
-                       e.files.commit(kReport);
+                       write_report_text(e, region, result, source) && e.files.commit(kReport);
   e.files.close(kReport);
   if (!written)
     e.desktop.tell(Notice::Warning, report_not_written(ws.report_path, e.files.error()));

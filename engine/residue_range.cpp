@@ -30,6 +30,17 @@ std::size_t residue_count(std::u16string_view text) {
   return count;
 }
 
+std::optional<std::int64_t> sequence_offset(std::u16string_view text, std::size_t at) {
+  const std::size_t start = sequence_start(text);
+  if (at < start) return std::nullopt;
+  std::int64_t offset = 0;
+  for (std::size_t i = start; i < at && i < text.size(); ++i) {
+    const bool low_surrogate = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
+    offset += !is_line_end(text[i]) && !low_surrogate;
+  }
+  return offset;
+}
+
 std::optional<TextSpan> residue_span(std::u16string_view text, std::int64_t first,
                                      std::int64_t last) {
   if (first < 1 || last < first) return std::nullopt;

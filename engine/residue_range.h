@@ -32,6 +32,11 @@ std::optional<TextSpan> residue_span(std::u16string_view text, std::int64_t firs
 std::optional<TextSpan> typed_residue_span(std::u16string_view text, std::string_view first,
                                            std::string_view last);
 
+// How many characters of the sequence (the text after a first line that begins with ">", line
+// ends left out) come before position `at`; nothing when `at` lies in that first line. A
+// character outside the Basic Multilingual Plane counts once, as the 8-bit text has it.
+std::optional<std::int64_t> sequence_offset(std::u16string_view text, std::size_t at);
+
 // What to give instead, naming how many residues the text holds.
 std::string residue_range_refusal(std::size_t count);
 

@@ -20,10 +20,17 @@ std::string choice_of(const SequenceRecord& record) {
   return choice.append(record.residues == 1 ? texts::kResidue : texts::kResidues);
 }
 
+// The part of a file to load, and which record it is when the file holds several.
+struct PartToLoad {
+  FilePart part;
+  std::string title;       // the record's title, 8-bit; empty for the whole file
+  std::size_t number = 0;  // the record's place in the file, from 1; 0 for the whole file
+};
+
 // The part of the file to load: all of it, or the record the user picks when it holds several;
 // nothing when the user cancels or the file cannot be read again.
-std::optional<FilePart> part_to_load(Engine& e, const std::string& path) {
-  if (!holds_several_records(path)) return FilePart{};
+std::optional<PartToLoad> part_to_load(Engine& e, const std::string& path) {
+  if (!holds_several_records(path)) return PartToLoad{};
   const auto records = sequence_records(path);
   if (!records || records->empty()) return std::nullopt;
   std::vector<std::string> choices;
@@ -31,7 +38,8 @@ std::optional<FilePart> part_to_load(Engine& e, const std::string& path) {
   for (const SequenceRecord& record : *records) choices.push_back(choice_of(record));
   const std::optional<std::size_t> chosen = e.desktop.choose_record(choices);
   if (!chosen || *chosen >= records->size()) return std::nullopt;
-  return (*records)[*chosen].part;
+  const SequenceRecord& record = (*records)[*chosen];
+  return PartToLoad{record.part, record.title, *chosen + 1};
 }
 
 // Reads the title line of the file open as `number`: false, after the format's message, when the
@@ -76,17 +84,20 @@ void open_sequence(Engine& e, const std::string& path) {
     return;
   }
   // A file of several records loads the one the user picks, exactly as a file of its own.
-  const std::optional<FilePart> part = part_to_load(e, path);
+  const std::optional<PartToLoad> part = part_to_load(e, path);
   if (!part) {
     e.files.close(kCheck);
     return;
   }
   tell(e, texts::kFormatAccepted, Notice::Information);
   e.desktop.enable_titration();
-  // From here on a protein run analyses this file, so its report is named after it.
+  // From here on a protein run analyses this file (or this record of it), so its report is named
+  // after it.
   e.ws.loaded_file = path;
-  load_into_editor(e, path, *part);
-  read_sequence_body(e, path, *part);
+  e.ws.loaded_record = part->title;
+  e.ws.loaded_record_number = part->number;
+  load_into_editor(e, path, part->part);
+  read_sequence_body(e, path, part->part);
   e.files.close(kCheck);
 }
 
@@ -112,6 +123,20 @@ void read_sequence_body(Engine& e, const std::string& path, const FilePart& part
   e.files.close(kBody);
 }
 
+std::string editor_sequence(std::string_view cp1252) {
+  std::string sequence;
+  sequence.reserve(cp1252.size());
+  std::size_t at = 0;
+  if (!cp1252.empty() && cp1252.front() == '>') {
+    at = cp1252.find_first_of("\r\n");
+    if (at == std::string_view::npos) return sequence;
+  }
+  for (; at < cp1252.size(); ++at) {
+    if (cp1252[at] != '\r' && cp1252[at] != '\n') sequence.push_back(cp1252[at]);
+  }
+  return cp1252_upper(sequence);
+}
+
 std::optional<SequenceToCompare> sequence_to_compare(Engine& e, const std::string& path) {
   const int number = e.files.free_number();
   if (number == 0 || !e.files.open_input(number, path)) {
@@ -121,14 +146,14 @@ std::optional<SequenceToCompare> sequence_to_compare(Engine& e, const std::strin
   const bool accepted = title_accepted(e, number);
   e.files.close(number);
   if (!accepted) return std::nullopt;
-  const std::optional<FilePart> part = part_to_load(e, path);
-  if (!part || !e.files.open_input(number, path, *part)) return std::nullopt;
+  const std::optional<PartToLoad> part = part_to_load(e, path);
+  if (!part || !e.files.open_input(number, path, part->part)) return std::nullopt;
   SequenceToCompare sequence;
   std::string title;
   sequence.body = body_lines(e, number, &title);
   e.files.close(number);
   // A record of several is known by its title, a file of one by the file's name.
-  sequence.name = *part == FilePart{} ? path : cp1252_to_utf8(title);
+  sequence.name = part->number == 0 ? path : cp1252_to_utf8(title);
   return sequence;
 }
 

@@ -20,6 +20,11 @@ void load_into_editor(Engine& e, const std::string& path, const FilePart& part =
 // The lines after the title, upper-cased and joined with nothing between them, into `sequence`.
 void read_sequence_body(Engine& e, const std::string& path, const FilePart& part = {});
 
+// The sequence of the editor's text as the user may have edited it: the lines after a first line
+// that begins with ">" (all of them when none does), upper-cased and joined with nothing between
+// them, as read_sequence_body() reads them from the file. Lines end at CR LF, CR or LF.
+std::string editor_sequence(std::string_view cp1252);
+
 struct SequenceToCompare {
   std::string name;  // the file's path, or the title of the record picked from several (UTF-8)
   std::string body;  // the lines after the title, upper-cased and joined

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "core/encoding.h"
 #include "core/region.h"
 #include "core/residues.h"
 #include "core/text_format.h"
 #include "core/titration.h"
 #include "engine/messages.h"
 #include "engine/report.h"
+#include "engine/sequence_file.h"
 
 namespace solvane {
 namespace {
@@ -18,14 +20,17 @@ void warn(Engine& e, std::string_view text) {
   e.desktop.tell(Notice::Warning, std::string(text));
 }
 
-// The region of the run, or nothing when a warning ends it.
+// The region of the run, or nothing when a warning ends it: the stretch selected in the editor,
+// where it was selected, or the whole analysed text.
 std::optional<Region> choose_region(Engine& e) {
   const Workspace& ws = e.ws;
-  const std::string selection = ws.mode == MODE_PROTEIN ? e.desktop.editor_selection() : "";
-  if (selection.empty()) return Region{1, ws.analysed_text};
+  const EditorSelection selection =
+      ws.mode == MODE_PROTEIN ? e.desktop.editor_selection() : EditorSelection{};
+  if (selection.text.empty()) return Region{1, ws.analysed_text};
   Region region;
-  region.text = filter_selection(selection);
-  region.start = find_region(ws.sequence, region.text);
+  // Letters typed in lower case are residues too, as those of a file the editor upper-cased.
+  region.text = filter_selection(cp1252_upper(selection.text));
+  region.start = locate_selection(ws.sequence, selection.text, selection.offset, region.text);
   if (region.start == 0) {
     warn(e, texts::kTitleWarning);
     return std::nullopt;
@@ -61,6 +66,8 @@ TitrationRequest request_of(const Workspace& ws, const Region& region) {
 Run titrate_run(Engine& e) {
   Workspace& ws = e.ws;
   if (ws.mode == MODE_PROTEIN) {
+    // What the editor shows is what is titrated, edited or not.
+    if (const auto edited = e.desktop.edited_text()) ws.sequence = editor_sequence(*edited);
     ws.residue_index = 0;
     ws.analysed_text = ws.sequence;
   }

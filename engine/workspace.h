@@ -25,6 +25,11 @@ struct Workspace {
   // The file whose body is in `sequence`, named when a file is accepted: a protein report is
   // named after it, whatever seq_path holds since.
   std::string loaded_file;
+  // The record loaded from a file that holds several: its title (8-bit, without ">") and its
+  // place in the file, from 1; empty and 0 when the file was loaded whole. Each record has a
+  // report of its own.
+  std::string loaded_record;
+  std::size_t loaded_record_number = 0;
   std::string analysed_text;
   std::string sequence;
 

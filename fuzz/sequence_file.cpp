@@ -48,7 +48,7 @@ struct Shown {
 // Answers the engine as a user who selects `selection` would, and keeps what it was shown.
 class ScriptedDesktop : public Desktop {
  public:
-  std::string selection;
+  EditorSelection selection;
   std::vector<Shown> messages;
   std::optional<std::string> editor_text;
   std::string editor_caption;
@@ -58,7 +58,8 @@ class ScriptedDesktop : public Desktop {
   void set_editor_text(const std::string& cp1252) override { editor_text = cp1252; }
   void set_editor_caption(const std::string& caption) override { editor_caption = caption; }
   void enable_titration() override { titration_enabled = true; }
-  std::string editor_selection() override { return selection; }
+  EditorSelection editor_selection() override { return selection; }
+  std::optional<std::string> edited_text() override { return std::nullopt; }
   void tell(Notice kind, const std::string& text) override { messages.push_back({kind, text}); }
   // The start-up Cys pKa is not 0, so the engine never asks for the dialog.
   bool pka_dialog_open() override { return false; }
@@ -153,8 +154,13 @@ void check_run(const Workspace& ws, const ScriptedDesktop& desktop, const fs::pa
   }
 }
 
-// A stretch of the editor's text after the title line, chosen by the input's last bytes.
-std::string selection_from(const std::string& editor, const std::string& file) {
+bool is_line_end(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// A stretch of the editor's text after the title line, chosen by the input's last bytes: its
+// text, and how many characters of the body other than line ends come before it.
+EditorSelection selection_from(const std::string& editor, const std::string& file) {
   const std::size_t body = std::min(editor.find_first_of("\r\n"), editor.size());
   const std::size_t room = editor.size() - body;
   if (room == 0 || file.size() < 2) return {};
@@ -162,7 +168,32 @@ std::string selection_from(const std::string& editor, const std::string& file) {
     return static_cast<unsigned char>(file[file.size() - from_end]);
   };
   const std::size_t start = body + byte(2) % room;
-  return editor.substr(start, 1 + byte(1) % (editor.size() - start));
+  const auto before = std::count_if(editor.begin() + static_cast<std::ptrdiff_t>(body),
+                                    editor.begin() + static_cast<std::ptrdiff_t>(start),
+                                    [](char c) { return !is_line_end(c); });
+  return {editor.substr(start, 1 + byte(1) % (editor.size() - start)), before};
+}
+
+// Where a run on `selection` starts in the sequence, 1-based, and the letters it analyses: the
+// selected characters without line ends, once the signs the filter drops at either end are cut
+// off; nothing when one is dropped between two kept ones, or none is kept.
+struct Stretch {
+  std::int64_t start = 0;
+  std::string letters;
+};
+std::optional<Stretch> selected_stretch(const EditorSelection& selection) {
+  std::string chars;
+  for (char c : selection.text) {
+    if (!is_line_end(c)) chars.push_back(c);
+  }
+  const auto kept = [](char c) {
+    const auto k = static_cast<unsigned char>(c);
+    return k >= 65 && k <= 154;
+  };
+  const auto first = std::find_if(chars.begin(), chars.end(), kept);
+  const auto last = std::find_if(chars.rbegin(), chars.rend(), kept).base();
+  if (first >= last || !std::all_of(first, last, kept)) return std::nullopt;
+  return Stretch{*selection.offset + (first - chars.begin()) + 1, std::string(first, last)};
 }
 
 }  // namespace
@@ -253,30 +284,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_run(ws, desktop, report, std::nullopt);
   require(!files.is_open(OpenFiles::kFixed), "file number 1 is free after a run");
 
+  require(editor_sequence(*desktop.editor_text) == ws.sequence,
+          "the sequence of the editor's text is the sequence loaded");
   desktop.selection = selection_from(*desktop.editor_text, record);
-  if (desktop.selection.empty()) return 0;
+  if (desktop.selection.text.empty()) return 0;
   desktop.reports_shown.clear();
   fs::remove(report);
   const auto charge_before = ws.charge;
   const std::optional<double> phi_before = ws.phi;
   titrate(engine);
-  const std::string region = filter_selection(desktop.selection);
-  if (ws.sequence.find(region) == std::string::npos || region.empty()) {
+  const std::optional<Stretch> stretch = selected_stretch(desktop.selection);
+  if (!stretch) {
+    const bool nothing_kept = filter_selection(desktop.selection.text).empty();
     const std::string_view warning =
-        ws.sequence.find(region) == std::string::npos || ws.sequence.empty()
-            ? texts::kTitleWarning
-            : texts::kSelectWarning;
+        nothing_kept && !ws.sequence.empty() ? texts::kSelectWarning : texts::kTitleWarning;
     require(desktop.messages.size() == 2 &&
                 desktop.messages[1] == Shown{Notice::Warning, std::string(warning)},
-            "a selection not found in the sequence, or of line ends, blanks and digits only, "
-            "is warned of");
+            "a selection across a blank or a digit of the sequence, or of line ends, blanks and "
+            "digits only, is warned of");
     require(ws.charge == charge_before && ws.phi == phi_before && desktop.reports_shown.empty(),
             "a warned selection runs nothing");
     return 0;
   }
-  require(desktop.messages.size() == 1, "a selection found in the sequence warns of nothing");
-  require(ws.composition == letters_of(region),
+  require(desktop.messages.size() == 1, "a selection of one stretch warns of nothing");
+  require(ws.composition == letters_of(cp1252_upper(stretch->letters)),
           "a run on a selection counts the selection's letters");
+  const std::string line2 =
+      std::string(texts::kReportFrom) + print_form(stretch->start) + std::string(texts::kReportTo) +
+      print_form(stretch->start - 1 + static_cast<std::int64_t>(stretch->letters.size()));
+  require(
+      !fs::exists(report) || read_file(report).find("\r\n" + line2 + "\r\n") != std::string::npos,
+      "the report names the stretch where it was selected");
   check_run(ws, desktop, report, phi_before);
   return 0;
 }

@@ -56,10 +56,11 @@ TEST_F(FrmEditorTest, MenuBarInItsOrderWithShortcuts) {
   for (QAction* action : file->actions()) {
     if (action->isVisible()) items << (action->isSeparator() ? "-" : action->text());
   }
-  EXPECT_EQ(items, (QStringList{"&Open...", "&Paste sequence", "-", "&Quit"}));
+  EXPECT_EQ(items, (QStringList{"&Open...", "&Paste sequence", "&Save", "-", "&Quit"}));
   EXPECT_EQ(file->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(file->actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-  EXPECT_EQ(file->actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(file->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(file->actions()[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 TEST_F(FrmEditorTest, TheTextBoxFillsTheClientAreaAtEverySize) {
@@ -236,7 +237,9 @@ TEST_F(LargeFileTest, ASelectionAcrossLinesReadsAsTheFileHasIt) {
   const qsizetype from = text.indexOf("WWWWW") - 7;  // "FGHIKL" ends the line before
   select(editor, static_cast<int>(from), static_cast<int>(from + 6 + 1 + 10 + 1 + 5));
   QtDesktop desktop;
-  EXPECT_EQ(desktop.editor_selection(), "FGHIKL\r\nWWWWWYYYYY\r\nACDEF");
+  const EditorSelection selection = desktop.editor_selection();
+  EXPECT_EQ(selection.text, "FGHIKL\r\nWWWWWYYYYY\r\nACDEF");
+  EXPECT_EQ(selection.offset, 9'998 * 10 + 4);  // 9,998 whole lines, then "ACDE"
   editor.solvane_Click();
   EXPECT_NE(read("large.TIT").find("FGHIKLWWWWWYYYYYACDEF"), std::string::npos);
   EXPECT_EQ(program_workspace().composition[LETTER_Y], 5);

@@ -234,7 +234,7 @@ class SelectResiduesTest : public GuiTest {
     script.typed.push_back(QStringList{first, last});
     editor.select_residues_Click();
   }
-  static std::string selection() { return QtDesktop().editor_selection(); }
+  static std::string selection() { return QtDesktop().editor_selection().text; }
 };
 
 struct InBoundsCase {
@@ -277,7 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
         InBoundsCase{"within a line", "2", "4", "KDE", "AA  2  to AA  4 \r\nKDE\r\n"},
         InBoundsCase{"across the line end", "4", "7", "EH\r\nYR", "AA  4  to AA  7 \r\nEHYR\r\n"},
         InBoundsCase{"all", "1", "10", "MKDEH\r\nYRCAK", "AA  1  to AA  10 \r\nMKDEHYRCAK\r\n"},
-        InBoundsCase{"one, typed with blanks", " 6 ", "6", "Y", "AA  6  to AA  6 \r\nY\r\n"}),
+        InBoundsCase{"one, typed with blanks", " 6 ", "6", "Y", "AA  6  to AA  6 \r\nY\r\n"},
+        InBoundsCase{"a letter that occurs earlier", "10", "10", "K",
+                     "AA  10  to AA  10 \r\nK\r\n"}),
     row_name<InBoundsCase>);
 
 struct OutOfBoundsCase {

@@ -44,6 +44,10 @@ struct Message {
 class FakeDesktop : public Desktop {
  public:
   std::string selection;
+  // Characters of the sequence before the selection; nothing when it begins in the title line.
+  std::optional<std::int64_t> selection_offset = 0;
+  // The editor's text as the user edited it; nothing while it is as loaded.
+  std::optional<std::string> edited;
   bool dialog_open = false;
   std::function<void()> while_modal;  // what the user does inside the modal pKa dialog
   std::vector<Message> messages;
@@ -66,10 +70,11 @@ class FakeDesktop : public Desktop {
     titration_enabled = true;
   }
 
-  std::string editor_selection() override {
+  EditorSelection editor_selection() override {
     calls.push_back("selection");
-    return selection;
+    return {selection, selection_offset};
   }
+  std::optional<std::string> edited_text() override { return edited; }
   void tell(Notice kind, const std::string& text) override {
     calls.push_back("message");
     messages.push_back({text, kind});

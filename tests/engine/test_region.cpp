@@ -28,28 +28,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"\x80\x9A", "\x80\x9A"}, FilterCase{"\x9B\xC9\xE9\xFF", ""},
                       FilterCase{std::string("A\0B", 3), "AB"}));
 
-struct FindCase {
+struct LocateCase {
+  const char* name;
   std::string sequence;
-  std::string region;
-  int32_t start;
+  std::string selection;
+  std::optional<int64_t> offset;
+  int64_t start;
 };
 
-class FindRegionTest : public ::testing::TestWithParam<FindCase> {};
+class LocateSelectionTest : public ::testing::TestWithParam<LocateCase> {};
 
-TEST_P(FindRegionTest, FindsTheFirstOccurrence) {
-  EXPECT_EQ(find_region(GetParam().sequence, GetParam().region), GetParam().start);
+TEST_P(LocateSelectionTest, FindsTheStretchWhereItWasSelected) {
+  const LocateCase& c = GetParam();
+  EXPECT_EQ(locate_selection(c.sequence, c.selection, c.offset, filter_selection(c.selection)),
+            c.start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FindRegionTest,
-    ::testing::Values(FindCase{"GDKHY", "DKH", 2}, FindCase{"GDKHY", "", 1}, FindCase{"", "", 0},
-                      FindCase{"", "A", 0}, FindCase{"ABCABC", "CAB", 3},
-                      FindCase{"KAKAKA", "KA", 1}, FindCase{"ABC", "abc", 0},
-                      FindCase{"AAAA", "AAAAA", 0}, FindCase{"GDKHY", "GDKHY", 1},
-                      FindCase{"GD KHY", "DKH", 0},
-                      FindCase{std::string(40000, 'A') + "B", std::string(20000, 'A') + "B", 20001},
-                      FindCase{std::string(40000, 'A'), "B" + std::string(20000, 'A'), 0},
-                      FindCase{std::string(40000, 'A'), std::string(20000, 'A') + "B", 0}));
+    Table, LocateSelectionTest,
+    ::testing::Values(LocateCase{"Middle", "GDKHY", "DKH", 1, 2},
+                      LocateCase{"Repeat", "KAKAKA", "KA", 4, 5},
+                      LocateCase{"Whole", "GDKHY", "GDKHY", 0, 1},
+                      LocateCase{"AcrossLineEnds", "GDKHY", "DK\r\nH", 1, 2},
+                      LocateCase{"LeadingBlankOfTheSequence", "GD KHY", " KH", 2, 4},
+                      LocateCase{"AcrossABlank", "GD KHY", "D K", 1, 0},
+                      LocateCase{"InTheTitle", "GDKHY", "GDK", std::nullopt, 0},
+                      LocateCase{"PastTheEnd", "GDKHY", "HYG", 3, 0},
+                      LocateCase{"FarPastTheEnd", "GDKHY", "K", 40, 0},
+                      LocateCase{"OtherLetters", "GDKHY", "GDW", 0, 0},
+                      LocateCase{"NothingKept", "GDKHY", " \r\n", 1, 1},
+                      LocateCase{"EmptySequence", "", "K", 0, 0},
+                      LocateCase{"EmptySequenceNothingKept", "", " ", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CountCompositionTest, CountsUpperCaseLettersOfTheRegionOnly) {
   Workspace ws;

@@ -181,6 +181,7 @@ TEST_F(ReportTest, LineTwoGivesTheSelectionsTruePositions) {
   body += "GDKHYGDKHY" + std::string(30, 'A');
   load(body);
   desktop.selection = "GDKHY\r\nGDKHY";
+  desktop.selection_offset = 26;
   titrate_protein();
   const std::string report = read_file(dir / "prot.TIT");
   EXPECT_NE(report.find("\r\nAA  27  to AA  36 \r\nGDKHYGDKHY\r\n"), std::string::npos);
@@ -222,24 +223,78 @@ TEST_F(ReportTest, AMillionLetterRegionShowsItsTruePositions) {
 }
 
 struct PathCase {
+  const char* name;
   std::string source;
+  std::string record;
   std::optional<std::string> report;
 };
 
 class ReportPathTest : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(ReportPathTest, CutsFourCharactersAndAddsTIT) {
-  EXPECT_EQ(derive_report_path(GetParam().source), GetParam().report);
+TEST_P(ReportPathTest, ReplacesTheExtensionByTIT) {
+  EXPECT_EQ(derive_report_path(GetParam().source, GetParam().record), GetParam().report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportPathTest,
-    ::testing::Values(PathCase{"/data/lyso.SEQ", "/data/lyso.TIT"},
-                      PathCase{"prot.fasta", "prot.f.TIT"}, PathCase{"Alanine.SEQ", "Alanine.TIT"},
-                      PathCase{"abc", std::nullopt}, PathCase{"", std::nullopt},
-                      PathCase{"/data/lyso.TIT", "/data/lyso.TIT.TIT"},
-                      PathCase{"/data/abc", "/data/abc.TIT"}, PathCase{"/data/ab", "/data/ab.TIT"},
-                      PathCase{"/data/abcd", "/data/.TIT"}));
+    ::testing::Values(PathCase{"seq_file", "/data/lyso.SEQ", "", "/data/lyso.TIT"},
+                      PathCase{"residue_label", "Alanine.SEQ", "", "Alanine.TIT"},
+                      PathCase{"fasta", "prot.fasta", "", "prot.TIT"},
+                      PathCase{"short_extension", "seqs.fa", "", "seqs.TIT"},
+                      PathCase{"dots_in_name", "my.protein.v2.fa", "", "my.protein.v2.TIT"},
+                      PathCase{"no_extension", "/data/abcd", "", "/data/abcd.TIT"},
+                      PathCase{"short_name", "abc", "", "abc.TIT"},
+                      PathCase{"dot_in_folder", "/my.data/lyso", "", "/my.data/lyso.TIT"},
+                      PathCase{"hidden_file", "/data/.lyso", "", "/data/.lyso.TIT"},
+                      PathCase{"report_name", "/data/lyso.TIT", "", "/data/lyso.TIT.TIT"},
+                      PathCase{"record", "/data/all.fasta", "sp_P00698_LYSC_CHICK",
+                               "/data/all.sp_P00698_LYSC_CHICK.TIT"},
+                      PathCase{"empty", "", "", std::nullopt},
+                      PathCase{"folder", "/data/", "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TagCase {
+  const char* name;
+  std::string title;
+  std::size_t number;
+  std::string tag;
+};
+
+class RecordTagTest : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(RecordTagTest, NamesTheRecordInAFileName) {
+  EXPECT_EQ(record_tag(GetParam().title, GetParam().number), GetParam().tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordTagTest,
+    ::testing::Values(TagCase{"uniprot", "sp|P00698|LYSC_CHICK Lysozyme C OS=Gallus gallus", 3,
+                              "sp_P00698_LYSC_CHICK"},
+                      TagCase{"first_word", " pep-1.a/b extra", 1, "pep-1.a_b"},
+                      TagCase{"no_word", "   ", 7, "record-7"},
+                      TagCase{"dots_alone", "..", 2, "record-2"},
+                      TagCase{"eight_bit", "caf\xE9 au lait", 1, "caf_"},
+                      TagCase{"long", std::string(100, 'A'), 1, std::string(64, 'A')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each record picked from a file of several writes a report of its own, which names it: titrating
+// another record never overwrites it.
+TEST_F(ReportTest, EachRecordOfAFileOfSeveralHasItsOwnReport) {
+  write_file(dir / "all.fasta", ">sp|P1|ONE first\r\nGDKHY\r\n>sp|P2|TWO second\r\nDDDD\r\n");
+  for (std::size_t pick : {0, 1}) {
+    desktop.record_choice = pick;
+    ws.seq_path = (dir / "all.fasta").string();
+    open_sequence(engine, ws.seq_path);
+    titrate_protein();
+  }
+  const std::string one = read_file(dir / "all.sp_P1_ONE.TIT");
+  const std::string two = read_file(dir / "all.sp_P2_TWO.TIT");
+  EXPECT_EQ(one.substr(0, one.find("\r\n")),
+            "Selection in protein " + (dir / "all.fasta").string() + ", record sp|P1|ONE");
+  EXPECT_NE(one.find("GDKHY"), std::string::npos);
+  EXPECT_NE(two.find("DDDD"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "all.TIT"));
+}
 
 TEST_F(ReportTest, NeverOverwritesTheSequenceFile) {
   write_file(dir / "lyso.TIT", ">lysozyme\r\nGDKHY\r\n");

@@ -2,6 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pka_table.h"
+#include "core/residues.h"
+#include "core/titration.h"
 
 #include "engine_fixture.h"
 
@@ -99,15 +105,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ResidueClassTest,
                                            ClassCase{12, MODE_BASIC, 10.53, 2.3, 1, 2, 10.115},
                                            ClassCase{2, MODE_BASIC, 12.48, 2.3, 1, 2, 11.085}));
 
-// Fractions of a polyprotic acid from its cumulative products, in long double:
-// f_i is proportional to Ka1...Ka(i-1) / h^(i-1).
+// Fractions of independent groups, in long double: for each way of losing protons, the product
+// of every group's share in that state, summed by the number of protons lost.
 std::vector<long double> reference_fractions(std::vector<long double> kas, long double h) {
-  std::vector<long double> weights{1};
-  for (long double ka : kas) weights.push_back(weights.back() * ka / h);
-  long double sum = 0;
-  for (long double w : weights) sum += w;
-  for (long double& w : weights) w /= sum;
-  return weights;
+  const std::size_t groups = kas.size();
+  std::vector<long double> shares(groups + 1, 0);
+  for (unsigned state = 0; state < (1u << groups); ++state) {
+    long double share = 1;
+    int lost = 0;
+    for (std::size_t g = 0; g < groups; ++g) {
+      const bool gone = state & (1u << g);
+      share *= gone ? kas[g] / (h + kas[g]) : h / (h + kas[g]);
+      lost += gone;
+    }
+    shares[lost] += share;
+  }
+  return shares;
 }
 
 TEST_F(ResidueTest, FractionsMatchAnIndependentModelAndAddUpToOne) {
@@ -135,9 +148,41 @@ TEST_F(ResidueTest, AlanineAndAspartateFractionsAtTheirKnownPoints) {
   EXPECT_NEAR(ws.fractions[0][1], 0.99373, 1e-5);
   EXPECT_NEAR(ws.fractions[1][1], 0.00627, 1e-5);
   EXPECT_NEAR(ws.fractions[2][1401], 0.99995, 1e-5);
+  // At the side chain's pKa half the side chains have lost their proton, and nearly every
+  // carboxyl (pKa 2.2) has: one proton lost 0.5, two lost 0.5 x 0.9755.
   titrate_residue(engine, 4);
-  EXPECT_NEAR(ws.fractions[1][381], 0.4938, 1e-4);
-  EXPECT_NEAR(ws.fractions[2][381], 0.4938, 1e-4);
+  EXPECT_NEAR(ws.fractions[1][381], 0.5, 1e-4);
+  EXPECT_NEAR(ws.fractions[2][381], 0.48775, 1e-4);
+}
+
+// The charge a species label shows: its plus signs less its minus signs ("++ Lys -:" is +1).
+int label_charge(std::string_view label) {
+  int charge = 0;
+  for (char c : label) charge += (c == '+') - (c == '-');
+  return charge;
+}
+
+// The species are the same molecules as the charge curve: weighted by the charge each label
+// shows, they add up to the net charge at every point, for every residue under every set,
+// whatever the order of its pKa.
+TEST(ResidueSpecies, ChargeWeightedSumIsTheNetChargeForEveryResidueAndSet) {
+  for (const BuiltinPkaSet& set : builtin_pka_sets()) {
+    for (int number = 1; number <= kResidueCount; ++number) {
+      const ResidueRow& row = residue_row(number);
+      if (residue_refusal(row, set.values)) continue;
+      const TitrationResult result =
+          run_titration(residue_request(number, set.values, std::string(set.name)));
+      const int species = has_four_species(row.mode) ? 4 : 3;
+      for (int n = 1; n <= kCurvePoints; ++n) {
+        double sum = 0;
+        for (int s = 0; s < species; ++s) {
+          sum += result.curve.fractions[s][n] * label_charge(row.labels[s]);
+        }
+        ASSERT_NEAR(sum, result.curve.charge[n], 1e-12)
+            << row.name << " under " << set.name << " at point " << n;
+      }
+    }
+  }
 }
 
 TEST_F(ResidueTest, GlycineAfterGlutamateKeepsTheFourSpeciesFields) {

@@ -231,15 +231,16 @@ TEST_F(SequenceFileTest, ACancelledRecordChoiceChangesNothingButTheChosenPath) {
   expect_numbers_free();
 }
 
-// The run and its report are those of the chosen record alone, named after the file.
+// The run and its report are those of the chosen record alone, named after the file and the
+// record.
 TEST_F(SequenceFileTest, AChosenRecordTitratesAndReportsAloneBesideTheFile) {
   desktop.record_choice = 1;
   open(kThreeRecords, "many.SEQ");
   titrate_protein();
-  const std::string report = read_file(dir / "many.TIT");
-  EXPECT_EQ(report.substr(0, report.find("  pH")), "Selection in protein " +
-                                                       (dir / "many.SEQ").string() +
-                                                       "\r\nAA  1  to AA  8 \r\nKRD 12 E\r\n");
+  const std::string report = read_file(dir / "many.sp_P2_SECOND.TIT");
+  EXPECT_EQ(report.substr(0, report.find("  pH")),
+            "Selection in protein " + (dir / "many.SEQ").string() +
+                ", record sp|P2|SECOND\r\nAA  1  to AA  8 \r\nKRD 12 E\r\n");
   for (int letter : {LETTER_K, LETTER_R, LETTER_D, LETTER_E}) EXPECT_EQ(ws.composition[letter], 1);
   EXPECT_EQ(ws.composition[LETTER_H] + ws.composition[LETTER_Y] + ws.composition[letter_index('W')],
             0);
@@ -248,6 +249,7 @@ TEST_F(SequenceFileTest, AChosenRecordTitratesAndReportsAloneBesideTheFile) {
 TEST_F(SequenceFileTest, ALowerCaseFileIsCountedInFullAndItsSelectionFound) {
   open(">t\r\ngdk\r\nhy\r\n");
   desktop.selection = "DK\r\nH";  // as selected in the upper-cased editor
+  desktop.selection_offset = 1;
   titrate_protein();
   EXPECT_TRUE(desktop.messages.size() == 1u) << "no warning after the format message";
   for (int letter : {LETTER_D, LETTER_K, LETTER_H}) EXPECT_EQ(ws.composition[letter], 1);

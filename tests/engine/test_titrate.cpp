@@ -43,6 +43,7 @@ TEST_F(TitrateTest, WithoutSelectionCountsEveryUpperCaseLetterOfTheBody) {
 TEST_F(TitrateTest, ASelectionOfSeveralLinesIsJoinedFoundAndCountedAlone) {
   load("MKKDDEEHHRRYYCC");
   desktop.selection = "DD\r\nEE\r\nHH";
+  desktop.selection_offset = 3;
   titrate_protein();
   for (int letter : {LETTER_D, LETTER_E, LETTER_H}) EXPECT_EQ(ws.composition[letter], 2);
   for (int letter : {LETTER_K, LETTER_R, LETTER_Y, LETTER_C}) EXPECT_EQ(ws.composition[letter], 0);
@@ -50,17 +51,44 @@ TEST_F(TitrateTest, ASelectionOfSeveralLinesIsJoinedFoundAndCountedAlone) {
   EXPECT_NE(read_file(dir / "prot.TIT").find("AA  4  to AA  9 \r\nDDEEHH\r\n"), std::string::npos);
 }
 
-TEST_F(TitrateTest, TheFirstOccurrenceIsTheRegion) {
-  load("AKDAKDAKD");
-  desktop.selection = "KD";
+// A stretch whose letters occur earlier in the sequence is reported where it was selected, not
+// where they first occur.
+struct PlaceCase {
+  const char* name;
+  std::string body;
+  std::string selection;
+  std::int64_t offset;
+  std::string line2;
+};
+
+class SelectedPlaceTest : public EngineTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(SelectedPlaceTest, TheReportNamesTheStretchWhereItWasSelected) {
+  const PlaceCase& c = GetParam();
+  load(c.body);
+  desktop.selection = c.selection;
+  desktop.selection_offset = c.offset;
   titrate_protein();
-  EXPECT_NE(read_file(dir / "prot.TIT").find("AA  2  to AA  3 "), std::string::npos);
+  ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
+  EXPECT_NE(read_file(dir / "prot.TIT").find("\r\n" + c.line2 + "\r\n"), std::string::npos)
+      << read_file(dir / "prot.TIT");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelectedPlaceTest,
+    ::testing::Values(PlaceCase{"Repeated", "AKDAKDAKD", "KD", 7, "AA  8  to AA  9 "},
+                      PlaceCase{"First", "AKDAKDAKD", "KD", 1, "AA  2  to AA  3 "},
+                      PlaceCase{"LastResidue", "KVFGRK", "K", 5, "AA  6  to AA  6 "},
+                      PlaceCase{"LeadingBlanks", "AA KD", " KD", 2, "AA  4  to AA  5 "},
+                      PlaceCase{"AcrossLines", "AKDAKD", "K\r\nD", 4, "AA  5  to AA  6 "},
+                      PlaceCase{"TypedLowerCase", "AKDAKD", "kd", 4, "AA  5  to AA  6 "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WarningCase {
   std::string sequence;
   std::string selection;
   std::string warning;
+  std::optional<std::int64_t> offset = 0;  // nothing: the selection begins in the title line
 };
 
 class TitrateWarningTest : public EngineTest, public ::testing::WithParamInterface<WarningCase> {};
@@ -77,6 +105,7 @@ TEST_P(TitrateWarningTest, StopsTheRunAndChangesNothingElse) {
   ws.sequence = GetParam().sequence;
   ws.charge[5] = 123;  // a mark: the curve must stay as it is
   desktop.selection = GetParam().selection;
+  desktop.selection_offset = GetParam().offset;
   titrate_protein();
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_EQ(desktop.messages[0].text, GetParam().warning);
@@ -91,14 +120,58 @@ TEST_P(TitrateWarningTest, StopsTheRunAndChangesNothingElse) {
   EXPECT_EQ(ws.analysed_text, GetParam().sequence);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TitrateWarningTest,
-                         ::testing::Values(WarningCase{"GDKHY", "  \r\n \t", kSelect},
-                                           WarningCase{"", "  \r\n \t", kTitle},
-                                           WarningCase{"GDKHY", ">MY_PROTEIN lysozyme", kTitle},
-                                           WarningCase{"GDKHY", ">P1\r\nGDK", kTitle},
-                                           WarningCase{"gdkhy", "GDK",
-                                                       kTitle},  // a lower-case body
-                                           WarningCase{"GD KHY", "GD\r\nKH", kTitle}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitrateWarningTest,
+    ::testing::Values(WarningCase{"GDKHY", "  \r\n \t", kSelect},
+                      WarningCase{"", "  \r\n \t", kTitle},
+                      WarningCase{"GDKHY", ">MY_PROTEIN lysozyme", kTitle, std::nullopt},
+                      WarningCase{"GDKHY", ">P1\r\nGDK", kTitle, std::nullopt},
+                      WarningCase{"GDKHY", "KHYW", kTitle, 2},
+                      WarningCase{"gdkhy", "GDK", kTitle},  // a lower-case body
+                      WarningCase{"GD KHY", "GD\r\nKH", kTitle}));
+
+// What the editor shows is what is titrated: a sequence edited after loading gives the run and
+// the report a file holding the edited text would give.
+TEST_F(TitrateTest, AnEditedSequenceIsTitratedAsShown) {
+  const std::string edited = ">t\r\nMKTAYIAKQRQISFVKSHFSRQ\r\nDDDDeeee\r\n";
+  load("MKTAYIAKQRQISFVKSHFSRQ");
+  desktop.edited = edited;
+  titrate_protein();
+  const std::string from_editor = read_file(dir / "prot.TIT");
+  const auto phi = ws.phi;
+
+  desktop.edited.reset();
+  write_file(dir / "typed.SEQ", edited);
+  ws.seq_path = (dir / "typed.SEQ").string();
+  open_sequence(engine, ws.seq_path);
+  titrate_protein();
+  EXPECT_EQ(ws.phi, phi);
+  const std::string from_file = read_file(dir / "typed.TIT");
+  EXPECT_EQ(from_editor.substr(from_editor.find("\r\n")), from_file.substr(from_file.find("\r\n")));
+  EXPECT_NE(from_file.find("AA  1  to AA  30 \r\n"), std::string::npos) << from_file;
+}
+
+struct EditorTextCase {
+  const char* name;
+  std::string text;
+  std::string sequence;
+};
+
+class EditorSequenceTest : public ::testing::TestWithParam<EditorTextCase> {};
+
+TEST_P(EditorSequenceTest, IsTheBodyAsAFileWouldGiveIt) {
+  EXPECT_EQ(editor_sequence(GetParam().text), GetParam().sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorSequenceTest,
+    ::testing::Values(EditorTextCase{"TitleAndLines", ">p\r\nGDK\r\nHY\r\n", "GDKHY"},
+                      EditorTextCase{"LineFeeds", ">p\nGD K\nhy", "GD KHY"},
+                      EditorTextCase{"CarriageReturns", ">p\rGD\rKH\r", "GDKH"},
+                      EditorTextCase{"TitleOnly", ">p lysozyme", ""},
+                      EditorTextCase{"NoTitle", "GDK\r\nhy", "GDKHY"},
+                      EditorTextCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitrateTest, ALowerCaseBodyWithoutSelectionTitratesTheTerminiAlone) {
   load("gdkhy");
@@ -241,8 +314,9 @@ TEST_P(CoreReportTest, GivesTheDesktopsReportByteForByte) {
   } else {
     load(c.body);
     desktop.selection = c.selection;
-    titrate_protein();
     letters = c.selection.empty() ? c.body : filter_selection(c.selection);
+    desktop.selection_offset = static_cast<int64_t>(c.body.find(letters));
+    titrate_protein();
     source = ws.seq_path;
   }
   ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;

@@ -217,13 +217,25 @@ TEST_F(GraphWindowTest, GoingToAPhShowsTheSpeciesThereForAnAminoAcid) {
     }
   }
   ASSERT_EQ(readout.size(), 8u) << "a label and a percentage for each of four species";
-  const double h = std::pow(10.0, -3.5);
-  const double k1 = std::pow(10.0, -2.2), k2 = std::pow(10.0, -3.8), k3 = std::pow(10.0, -9.69);
-  const double terms[] = {h * h * h, h * h * k1, h * k1 * k2, k1 * k2 * k3};
-  const double sum = terms[0] + terms[1] + terms[2] + terms[3];
+  // The C terminus, the side chain and the N terminus lose their protons independently:
+  // species k has lost k of them.
+  double lost[3];
+  int i = 0;
+  for (double pka : {2.2, 3.8, 9.69}) lost[i++] = 1 / (1 + std::pow(10.0, pka - 3.5));
+  double shares[4] = {};
+  for (int state = 0; state < 8; ++state) {
+    double share = 1;
+    int count = 0;
+    for (int g = 0; g < 3; ++g) {
+      const bool gone = state & (1 << g);
+      share *= gone ? lost[g] : 1 - lost[g];
+      count += gone;
+    }
+    shares[count] += share;
+  }
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(readout[2 * k], QString::fromStdString(ws.labels[k]));
-    EXPECT_NEAR(readout[2 * k + 1].trimmed().toDouble(), 100 * terms[k] / sum, 0.5 + 1e-9) << k;
+    EXPECT_NEAR(readout[2 * k + 1].trimmed().toDouble(), 100 * shares[k], 0.5 + 1e-9) << k;
   }
 }
 

@@ -18,7 +18,8 @@ class QuietDesktop : public Desktop {
   void set_editor_text(const std::string&) override {}
   void set_editor_caption(const std::string&) override {}
   void enable_titration() override {}
-  std::string editor_selection() override { return {}; }
+  EditorSelection editor_selection() override { return {}; }
+  std::optional<std::string> edited_text() override { return std::nullopt; }
   void tell(Notice, const std::string& text) override { messages.push_back(text); }
   bool pka_dialog_open() override { return false; }
   void show_pka_dialog_modal() override {}
