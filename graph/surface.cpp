@@ -75,12 +75,13 @@ void Surface::coloured_line(double x1, double y1, double x2, double y2, const QC
   record({DrawnItem::Line, {x1, y1}, {x2, y2}, colour, line_width_, dotted_, font_.bold(), {}});
 }
 
-void Surface::print(const QString& text, Ending ending) {
+void Surface::print(const QString& text, Ending ending, const QString& field) {
   const QFontMetricsF metrics(font_, &device_);
   const QPointF at = to_device(position_);
   const double width = metrics.horizontalAdvance(text);
   if (std::isfinite(at.x() + at.y())) {
-    const QRectF box(at, QSizeF(width, metrics.height()));
+    const double erased = std::max(width, metrics.horizontalAdvance(field));
+    const QRectF box(at, QSizeF(erased, metrics.height()));
     painter_.fillRect(box, palette_colour(background_));  // opaque: covers what was there
     painter_.setFont(font_);
     painter_.setPen(palette_colour(foreground_));

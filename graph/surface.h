@@ -72,8 +72,10 @@ class Surface {
   QPointF position() const { return position_; }
   void set_position(double x, double y) { position_ = {x, y}; }
   void move_by(double dx, double dy) { position_ += QPointF(dx, dy); }
-  // Opaque text at the current position, in the foreground colour.
-  void print(const QString& text, Ending ending);
+  // Opaque text at the current position, in the foreground colour. `field`, when given, is the
+  // widest text that may stand there: its whole box is erased first, so a shorter text leaves
+  // nothing of a longer one written before it.
+  void print(const QString& text, Ending ending, const QString& field = {});
   void print_number(double value, Ending ending);  // in its print form
 
   std::array<LineObject, kLineObjects>& line_objects() { return line_objects_; }

@@ -81,6 +81,16 @@ QString TitrationPlot::pattern(double value, const char* format) const {
   return QString::fromStdString(format_pattern(value, format, settings_.decimal_separator));
 }
 
+QString TitrationPlot::widest_charge() const {
+  // The charge only falls with the pH: its longest texts are at either end, or a small negative.
+  QString widest = pattern(-0.5, "000.00");
+  for (double q : {first_charge(), last_charge()}) {
+    const QString text = pattern(q, "000.00");
+    if (text.size() > widest.size()) widest = text;
+  }
+  return widest;
+}
+
 void TitrationPlot::form_resize() {
   const int n = data_.npoints;
   surface_.clear();
@@ -283,7 +293,7 @@ void TitrationPlot::compared_readout() {
   const double step = (bottom() - top()) / 24;
   const auto value = [&](std::size_t row, double charge) {
     surface_.set_position(data_.npoints - 600, legend_row(row) - step / 3);
-    surface_.print(pattern(charge, "000.00"), Ending::NoGap);
+    surface_.print(pattern(charge, "000.00"), Ending::NoGap, widest_charge());
   };
   surface_.set_foreground(PAL_BLACK);
   value(0, charge(c));
@@ -314,11 +324,11 @@ void TitrationPlot::readout() {
   surface_.set_foreground(PAL_BLACK);
   surface_.print(QStringLiteral("        pH = "), Ending::NoGap);
   surface_.set_foreground(PAL_LIGHT_BLUE);
-  surface_.print(pattern((*data_.ph)[c], "00.00"), Ending::NextZone);
+  surface_.print(pattern((*data_.ph)[c], "00.00"), Ending::NextZone, pattern(88.88, "00.00"));
   surface_.set_foreground(PAL_BLACK);
   surface_.print(QStringLiteral("  Net charge "), Ending::NoGap);
   surface_.set_foreground(PAL_LIGHT_RED);
-  surface_.print(pattern(charge(c), "000.00"), Ending::NoGap);
+  surface_.print(pattern(charge(c), "000.00"), Ending::NoGap, widest_charge());
   surface_.set_foreground(PAL_BLACK);
 }
 
@@ -329,7 +339,7 @@ void TitrationPlot::species_readout() {
     surface_.set_foreground(s.readout_colour);
     surface_.print(QString::fromStdString(data_.labels[k]), Ending::NoGap);
     surface_.print(pattern(100 * (*data_.fractions)[k][cursor_.cursor], s.readout_pattern),
-                   Ending::NoGap);
+                   Ending::NoGap, pattern(100, s.readout_pattern));
   }
   surface_.set_foreground(PAL_BLACK);
 }

@@ -102,6 +102,8 @@ class TitrationPlot {
   double top() const { return 1.1 * -first_charge(); }
   double bottom() const { return 1.1 * -last_charge(); }
   QString pattern(double value, const char* format) const;
+  // The widest text a charge of the plot's curves takes in the readout's pattern.
+  QString widest_charge() const;
 
   const PlotData& data_;
   PlotCursor& cursor_;

@@ -239,6 +239,22 @@ TEST_F(GraphWindowTest, GoingToAPhShowsTheSpeciesThereForAnAminoAcid) {
   }
 }
 
+// The readout is written over the last one: a shorter charge must not leave digits of a longer
+// one behind. The picture at pH 7 is the same whatever the cursor showed before.
+TEST_F(GraphWindowTest, AShorterReadoutLeavesNothingOfTheLongerOneBefore) {
+  titrate_protein(std::string(20, 'K') + std::string(15, 'E'));
+  script.typed.push_back(QStringList{"7"});
+  show_graph().go_to_ph();
+  const QImage straight = show_graph().picture().copy();
+  FrmgrafTitr& graph = show_graph();
+  for (const char* ph : {"14", "7"}) {
+    script.typed.push_back(QStringList{ph});
+    graph.go_to_ph();
+  }
+  EXPECT_EQ(program_workspace().cursor, 701);
+  EXPECT_TRUE(graph.picture() == straight) << "the readout at pH 7 keeps traces of pH 14";
+}
+
 TEST_F(GraphWindowTest, GoToPhCancelledOrWithoutACurveLeavesTheCursor) {
   Workspace& ws = program_workspace();
   FrmgrafTitr& empty = show_graph();
