@@ -151,19 +151,30 @@ void AtomicFile::write(std::string_view bytes) {
   }
 }
 
-bool AtomicFile::commit() {
+bool AtomicFile::finish() {
   if (!ok()) return false;
+  if (fd_ < 0) return true;  // finished already
   const bool replacing = !temporary_.empty();
   // Every byte on disk before the name changes hands, so a crash cannot leave an empty file.
-  const bool done = (!replacing || ::fsync(fd_) == 0) && ::close(std::exchange(fd_, -1)) == 0 &&
-                    (!replacing || ::rename(temporary_.c_str(), path_.c_str()) == 0);
-  if (!done) {
+  const bool done = (!replacing || ::fsync(fd_) == 0) && ::close(std::exchange(fd_, -1)) == 0;
+  if (!done) fail(system_error());
+  return done;
+}
+
+bool AtomicFile::put_in_place() {
+  if (!finish()) return false;
+  if (temporary_.empty()) return true;
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
     fail(system_error());
     return false;
   }
   forget(temporary_);
   temporary_.clear();
   return true;
+}
+
+bool AtomicFile::commit() {
+  return put_in_place();
 }
 
 void remove_temporaries_on_signals() {

@@ -38,6 +38,11 @@ class AtomicFile {
   void write(std::string_view bytes);
   // Puts the new content in place. False, with error(), when anything failed on the way.
   bool commit();
+  // commit() in two steps, for several files that must all be replaced or none: finish() puts
+  // every byte on disk beside the file (or, for a device, closes it); put_in_place() then gives
+  // the new content the file's name. Finish them all, then put them all in place.
+  bool finish();
+  bool put_in_place();
 
  private:
   void fail(const std::string& why);

@@ -124,6 +124,14 @@ class FrmgrafTitr : public Form {
   QByteArray export_path(const QString& title, const QString& filter, const char* extension) const;
   // Writes `bytes` whole to `path`, or tells the user why it could not, naming `what`.
   bool write_export(const QByteArray& path, const QByteArray& bytes, const QString& what);
+  // A file to export: where, what, and how the user names it in a message.
+  struct ExportFile {
+    QByteArray path;
+    QByteArray bytes;
+    QString what;
+  };
+  // Writes every file or none: the user is told of the first that fails; false then.
+  bool write_exports(const std::vector<ExportFile>& exports);
   // The run and the curves compared with it, in the legend's order.
   std::vector<TitrationResult> shown_results() const;
   QFont plot_font() const;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <memory>
 
 #include "core/atomic_file.h"
 #include "core/curves_table.h"
@@ -22,6 +23,8 @@ namespace {
 const QString kFigureFilter =
     QStringLiteral("SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png");
 const QString kDataFilter = QStringLiteral("CSV table (*.csv)|*.csv");
+const QString kNotesExist =
+    QStringLiteral("The notes beside the table go to %1, which already exists. Replace it?");
 
 // The notes beside an exported table: "lyso.csv" has "lyso-notes.txt".
 QByteArray notes_path_of(const QByteArray& table) {
@@ -38,14 +41,29 @@ QByteArray FrmgrafTitr::suggested_name(const char* extension) const {
 
 bool FrmgrafTitr::write_export(const QByteArray& path, const QByteArray& bytes,
                                const QString& what) {
-  AtomicFile file(path.toStdString(), AtomicFile::Targets::FilesOnly);
-  file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (file.commit()) return true;
-  message(what + QStringLiteral(" could not be saved as ") + QFile::decodeName(path) +
-              QStringLiteral(": ") + QString::fromLocal8Bit(file.error().c_str()) +
-              QStringLiteral("."),
-          MessageStyle::Warning);
-  return false;
+  return write_exports({{path, bytes, what}});
+}
+
+bool FrmgrafTitr::write_exports(const std::vector<ExportFile>& exports) {
+  // Every file is written whole beside its place first, and put in place only once all are: a
+  // failure leaves every earlier file as it was.
+  std::vector<std::unique_ptr<AtomicFile>> files;
+  for (const ExportFile& each : exports) {
+    files.push_back(
+        std::make_unique<AtomicFile>(each.path.toStdString(), AtomicFile::Targets::FilesOnly));
+    files.back()->write(
+        std::string_view(each.bytes.constData(), static_cast<std::size_t>(each.bytes.size())));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i]->finish()) continue;
+    message(exports[i].what + QStringLiteral(" could not be saved as ") +
+                QFile::decodeName(exports[i].path) + QStringLiteral(": ") +
+                QString::fromLocal8Bit(files[i]->error().c_str()) + QStringLiteral("."),
+            MessageStyle::Warning);
+    return false;
+  }
+  for (const auto& file : files) file->put_in_place();
+  return true;
 }
 
 std::vector<TitrationResult> FrmgrafTitr::shown_results() const {
@@ -101,19 +119,24 @@ void FrmgrafTitr::export_figure() {
 }
 
 // One table of every curve, which spreadsheets and pandas read with their default settings; what
-// no column says (the stretch, the chain settings, the pHi) goes into notes beside it.
+// no column says (the stretch, the chain settings, the pHi) goes into notes beside it. The save
+// dialog asked about the table alone: a file the notes would replace is asked about too, and No
+// writes nothing.
 void FrmgrafTitr::export_data() {
   const QByteArray path = export_path(QStringLiteral("Export data"), kDataFilter, ".csv");
   if (path.isEmpty()) return;
-  const std::vector<TitrationResult> results = shown_results();
-  if (!write_export(path, QByteArray::fromStdString(curves_table(results)),
-                    QStringLiteral("The curves' data"))) {
+  const QByteArray notes_path = notes_path_of(path);
+  if (QFile::exists(QFile::decodeName(notes_path)) &&
+      message(kNotesExist.arg(QFile::decodeName(notes_path)), MessageStyle::QuestionYesNo) ==
+          Answer::No) {
     return;
   }
   std::string notes;
   for (const std::string& note : curve_notes(program_workspace())) notes += note + "\n";
-  write_export(notes_path_of(path), QByteArray::fromStdString(notes),
-               QStringLiteral("The notes on the data"));
+  const std::vector<TitrationResult> results = shown_results();
+  write_exports(
+      {{path, QByteArray::fromStdString(curves_table(results)), QStringLiteral("The curves' data")},
+       {notes_path, QByteArray::fromStdString(notes), QStringLiteral("The notes on the data")}});
 }
 
 }  // namespace solvane

@@ -299,6 +299,47 @@ TEST_F(ExportTest, TheDataAreEveryCurveInOneTableWithNotesBeside) {
   EXPECT_EQ(read("curve-notes.txt").find("# "), std::string::npos);
 }
 
+// The save dialog asks about the table alone: notes that would replace a file of the user's are
+// asked about too, and No writes neither file.
+struct NotesCase {
+  const char* name;
+  Answer answer;
+  bool written;
+};
+
+class ExistingNotesTest : public ExportTest, public ::testing::WithParamInterface<NotesCase> {};
+
+TEST_P(ExistingNotesTest, AreAskedAboutBeforeBeingReplaced) {
+  FrmgrafTitr& graph = graph_of_protein();
+  write("data-notes.txt", "my own notes");
+  script.answers.push_back(GetParam().answer);
+  save_as("data.csv");
+  graph.export_data();
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text.toStdString(), "The notes beside the table go to " +
+                                                    path_of("data-notes.txt") +
+                                                    ", which already exists. Replace it?");
+  EXPECT_EQ(script.shown[0].style, 36);
+  EXPECT_EQ(std::filesystem::exists(path_of("data.csv")), GetParam().written);
+  EXPECT_EQ(read("data-notes.txt") == "my own notes", !GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExistingNotesTest,
+                         ::testing::Values(NotesCase{"yes_replaces", Answer::Yes, true},
+                                           NotesCase{"no_writes_nothing", Answer::No, false}),
+                         row_name<NotesCase>);
+
+TEST_F(ExportTest, NotesThatCannotBeWrittenLeaveNoTableEither) {
+  FrmgrafTitr& graph = graph_of_protein();
+  std::filesystem::create_directory(path_of("data-notes.txt"));
+  script.answers.push_back(Answer::Yes);
+  save_as("data.csv");
+  graph.export_data();
+  ASSERT_EQ(script.shown.size(), 2u);
+  EXPECT_TRUE(script.shown[1].text.startsWith("The notes on the data could not be saved"));
+  EXPECT_FALSE(std::filesystem::exists(path_of("data.csv")));
+}
+
 TEST_F(ExportTest, TheDataOfAResidueNameEachSpeciesWithoutBlanksOrSigns) {
   titrate_residue_number(4);  // aspartate: four species
   FrmgrafTitr& graph = shown_graph();
