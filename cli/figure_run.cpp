@@ -12,7 +12,7 @@
 
 namespace solvane::cli {
 
-void write_figure(const Options& o, std::span<const TitrationResult> results) {
+std::unique_ptr<Output> figure_output(const Options& o, std::span<const TitrationResult> results) {
   const FigureOptions figure_options{o.band, o.predicted,
                                      o.interval.value_or(kFigureIntervalShare)};
   const Figure figure = describe_figure(results, figure_options);
@@ -24,9 +24,9 @@ void write_figure(const Options& o, std::span<const TitrationResult> results) {
   } catch (const render::RenderError& failed) {
     throw FileError(*o.figure_path + ": " + failed.what());
   }
-  Output out(*o.figure_path);
-  out.pending() = std::move(bytes);
-  out.commit();
+  auto out = std::make_unique<Output>(*o.figure_path);
+  out->pending() = std::move(bytes);
+  return out;
 }
 
 void CurveCollection::start_table() {
@@ -55,14 +55,14 @@ void CurveCollection::add(TitrationResult result) {
   if (options_.figure_path || count_ == 1) kept_.push_back(std::move(result));
 }
 
-void CurveCollection::write() {
+void CurveCollection::stage(RunOutputs& outputs) {
   if (table_) {
-    table_->commit();
+    outputs.add(std::move(table_));
   } else if (options_.curve_path && !kept_.empty()) {
     // A single curve as the desktop's table of it, as ever.
-    write_curve(*options_.curve_path, kept_[0].curve, kept_[0].species_labels());
+    outputs.add(curve_output(*options_.curve_path, kept_[0].curve, kept_[0].species_labels()));
   }
-  if (options_.figure_path) write_figure(options_, kept_);
+  if (options_.figure_path) outputs.add(figure_output(options_, kept_));
 }
 
 }  // namespace solvane::cli

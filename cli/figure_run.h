@@ -15,9 +15,9 @@ namespace solvane::cli {
 // The share of measured pI a figure's predicted interval holds unless --interval says otherwise.
 inline constexpr double kFigureIntervalShare = 0.8;
 
-// Draws `results` into the --figure file, whole or not at all. Throws FileError when it cannot
-// be drawn or written.
-void write_figure(const Options& o, std::span<const TitrationResult> results);
+// `results` drawn as the output to the --figure file, not yet in place. Throws FileError when
+// they cannot be drawn or the file cannot be written.
+std::unique_ptr<Output> figure_output(const Options& o, std::span<const TitrationResult> results);
 
 // The titrations a run's curves and figure are made of, one per record and set. The figure's are
 // kept, refusing more than a figure draws; the --curve table of several curves is written as they
@@ -29,8 +29,8 @@ class CurveCollection {
   // The results kept: the figure's, or the first curve.
   std::span<const TitrationResult> results() const { return kept_; }
   bool empty() const { return count_ == 0; }
-  // Writes the figure and the table that the options ask for.
-  void write();
+  // Adds the figure and the table that the options ask for to the run's outputs.
+  void stage(RunOutputs& outputs);
 
  private:
   void start_table();

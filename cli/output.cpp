@@ -49,8 +49,30 @@ void Output::flush() {
 }
 
 void Output::commit() {
+  finish();
+  put_in_place();
+}
+
+void Output::finish() {
   flush();
-  if (file_ && !file_->commit()) fail(file_->error());
+  if (file_ && !file_->finish()) fail(file_->error());
+}
+
+void Output::put_in_place() {
+  if (file_ && !file_->put_in_place()) fail(file_->error());
+}
+
+RunOutputs::RunOutputs(std::unique_ptr<Output> lines) {
+  outputs_.push_back(std::move(lines));
+}
+
+void RunOutputs::add(std::unique_ptr<Output> output) {
+  outputs_.push_back(std::move(output));
+}
+
+void RunOutputs::commit() {
+  for (const auto& output : outputs_) output->finish();
+  for (const auto& output : outputs_) output->put_in_place();
 }
 
 }  // namespace solvane::cli

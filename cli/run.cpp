@@ -154,23 +154,24 @@ void run_residue(const Options& o, const std::vector<ColumnSet>& sets) {
     curves.add(std::move(result));
   }
   const TitrationResult& result = curves.results().front();
-  auto out = lines_output(o);
+  RunOutputs outputs(lines_output(o));
+  Output& out = outputs.lines();
   const RecordLines lines = record_lines(o, sets);
   const bool by_peptide_model =
       values[0].prediction && values[0].prediction->model == PiModel::Peptide;
   if (by_peptide_model) note_extrapolated(1);
-  lines.append_header(out->pending());
-  lines.append(out->pending(), row.name, row.code.size(), values);
+  lines.append_header(out.pending());
+  lines.append(out.pending(), row.name, row.code.size(), values);
   // The picker's report goes to the working folder, under the residue's name.
   if (o.report) {
     const std::string source(row.label_file);
-    Output report(report_path_of(source));
-    report.pending() =
+    auto report = std::make_unique<Output>(report_path_of(source));
+    report->pending() =
         report_bytes(result, row.code, utf8_to_cp1252(source), report_decimal_separator());
-    report.commit();
+    outputs.add(std::move(report));
   }
-  curves.write();
-  out->commit();
+  curves.stage(outputs);
+  outputs.commit();
 }
 
 // The one record of a --report or --curve run, kept until the input is known to hold no other.
@@ -190,19 +191,20 @@ void keep_single(SingleRecord& single, const Record& record, const std::string& 
 
 // The report the desktop program writes when it titrates the file without a selection, from the
 // letters kept while the file was read.
-void write_protein_report(const std::string& input, ReportLetters& letters,
-                          const TitrationResult& result) {
+std::unique_ptr<Output> protein_report(const std::string& input, ReportLetters& letters,
+                                       const TitrationResult& result) {
   const std::string source = dialog_path(input);
-  Output report(report_path_of(source));
-  report.write(report_head(utf8_to_cp1252(source), 1, letters.count()));
-  letters.copy_to(report);
-  report.write(report_tail(result.phis, report_decimal_separator(), result.settings()));
-  report.commit();
+  auto report = std::make_unique<Output>(report_path_of(source));
+  report->write(report_head(utf8_to_cp1252(source), 1, letters.count()));
+  letters.copy_to(*report);
+  report->write(report_tail(result.phis, report_decimal_separator(), result.settings()));
+  return report;
 }
 
 // A --report or --curve run: one record, read on this thread.
-void run_single(const Options& o, const InputFile& input, RecordLines& lines, Output& out,
+void run_single(const Options& o, const InputFile& input, RecordLines& lines, RunOutputs& outputs,
                 const ColumnSet& set) {
+  Output& out = outputs.lines();
   const std::string& path = o.inputs[0];
   SingleRecord kept;
   FastaReader reader(path == "-" ? "standard input" : path,
@@ -224,14 +226,15 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ou
   }
   // The record's titration, whose charges are those of the line's grid pHi to the last bit.
   const TitrationResult result = titrated(record_request(o, kept.record, set));
-  if (o.curve_path) write_curve(*o.curve_path, result.curve);
-  if (o.report) write_protein_report(path, *letters, result);
+  if (o.curve_path) outputs.add(curve_output(*o.curve_path, result.curve));
+  if (o.report) outputs.add(protein_report(path, *letters, result));
 }
 
 // A --curve or --figure run: every record read on this thread, its line written and its curve
 // under each set kept.
 void run_collected(const Options& o, const std::vector<InputFile>& inputs, RecordLines& lines,
-                   Output& out, const std::vector<ColumnSet>& sets) {
+                   RunOutputs& outputs, const std::vector<ColumnSet>& sets) {
+  Output& out = outputs.lines();
   CurveCollection curves(o);
   // Why the last record drew no curve, for a run left with none.
   std::string no_curve = "the record's body is empty";
@@ -257,24 +260,25 @@ void run_collected(const Options& o, const std::vector<InputFile>& inputs, Recor
   if (curves.empty()) {
     throw FileError(o.inputs.back() + ": " + no_curve + ": no curve or report to write");
   }
-  curves.write();
+  curves.stage(outputs);
 }
 
 // Returns the number of records the chain settings could not apply to.
 std::uint64_t run_files(const Options& o, const std::vector<ColumnSet>& sets) {
   std::uint64_t total_bytes = 0;
   std::vector<InputFile> inputs = open_inputs(o, total_bytes);
-  auto out = lines_output(o);
+  RunOutputs outputs(lines_output(o));
+  Output& out = outputs.lines();
   std::uint64_t refused = 0;
   RecordLines lines = record_lines(o, sets, [&](std::string_view name, const std::string& why) {
     ++refused;
     std::cerr << kProgramName << ": " << name << ": " << why << '\n';
   });
-  lines.append_header(out->pending());
+  lines.append_header(out.pending());
   if (o.report) {
-    run_single(o, inputs[0], lines, *out, sets[0]);
+    run_single(o, inputs[0], lines, outputs, sets[0]);
   } else if (o.curve_path || o.figure_path) {
-    run_collected(o, inputs, lines, *out, sets);
+    run_collected(o, inputs, lines, outputs, sets);
   } else {
     std::vector<StreamInput> streams;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -282,9 +286,9 @@ std::uint64_t run_files(const Options& o, const std::vector<ColumnSet>& sets) {
           {inputs[i].fd(), o.inputs[i] == "-" ? "standard input" : o.inputs[i], o.lines});
     }
     Progress progress(!o.quiet && ::isatty(STDERR_FILENO), total_bytes);
-    titrate_stream(streams, lines, *out, progress);
+    titrate_stream(streams, lines, out, progress);
   }
-  out->commit();
+  outputs.commit();
   note_extrapolated(lines.extrapolated());
   return refused;
 }
