@@ -29,16 +29,16 @@ Output: a header line, then tab-separated columns
   charge_pH  the net charge at the chosen pH, as the desktop computes it at that grid point
   pHi_exact  with --exact: where the continuous charge curve crosses zero, to 1e-6 pH
   pI_predicted  with --predicted: the pI the chain is expected to show in a gel or a column,
-             from models fitted to proteins and peptides of measured pI; it depends on no pKa
-             set or chain setting. Records of fewer than 51 residues take the peptide model (a
-             pKa for each charged group, shifted by its charged neighbours, its place near an
-             end and the peptide's length; fitted to 89,319 peptides of 5 to 60 residues), the
-             others the protein model (refitted pKa values, with the first 40 residues counting
-             about two thirds, as many measured proteins have lost a signal or pro-peptide
-             there; fitted to 1,743 proteins). The boundary was chosen by cross-validation on
-             both. Records of 1 to 4 residues get the peptide model's answer and a note
+             judged on proteins and peptides of measured pI; it depends on no pKa set or chain
+             setting. Records of fewer than 51 residues take the peptide model (a pKa for each
+             charged group, shifted by its charged neighbours, its place near an end and the
+             peptide's length; fitted to 71,461 peptides of 5 to 60 residues), the others the
+             protein model, which is the exact pI of the ipc2_protein set: no model fitted to
+             proteins beat it on proteins held out of the fit. The boundary was chosen by
+             cross-validation. Records of 1 to 4 residues get the peptide model's answer and a
+             note
   pI_low, pI_high  with --interval P: the interval that holds the measured pI of a share P of the
-             chains like those the models were fitted on, wider where the chain's charge curve
+             chains like those it was calibrated on, wider where the chain's charge curve
              is flat at its predicted pI
 With several sets (--pka tanford,bjellqvist) each set has its own pHi, charge and pHi_exact
 columns, named after it: pHi_tanford, pHi_bjellqvist, charge_pH7.00_tanford, ...

@@ -10,5 +10,6 @@ extern const std::string_view kModelFile_peptide_pi_model;
 extern const std::string_view kModelFile_protein_interval;
 extern const std::string_view kModelFile_peptide_interval;
 extern const std::string_view kModelFile_model_boundary;
+extern const std::string_view kModelFile_model_choice;  // what each side gives
 
 }  // namespace solvane

@@ -9,6 +9,7 @@
 #include "core/encoding.h"
 #include "core/exact_phi.h"
 #include "core/letters.h"
+#include "core/pka_table.h"
 #include "core/prediction_models.h"
 
 namespace solvane {
@@ -183,6 +184,23 @@ std::optional<Prediction> predict_protein(const ChainContent& content) {
   return Prediction{*pi, buffering_of(terms, *pi), PiModel::Protein};
 }
 
+// A side whose model did not ship gives its reference set's exact pI: one free N and C terminus
+// and the side chains of the composition.
+std::optional<Prediction> predict_reference(PiModel side, const ChainContent& content) {
+  const std::string_view name =
+      side == PiModel::Peptide ? kPeptideReferenceSet : kProteinReferenceSet;
+  const ChargeTerms terms = charge_terms(find_builtin_pka_set(name)->values,
+                                         group_counts(content.composition), content.ends);
+  const std::optional<double> pi = exact_phi(terms);
+  if (!pi) return std::nullopt;
+  return Prediction{*pi, buffering_of(terms, *pi), side};
+}
+
+bool model_ships(PiModel side) {
+  const PredictionModels& models = prediction_models();
+  return side == PiModel::Peptide ? models.peptide_model_ships : models.protein_model_ships;
+}
+
 const IntervalCalibration& calibration_of(PiModel model) {
   const PredictionModels& models = prediction_models();
   return model == PiModel::Peptide ? models.peptide_interval : models.protein_interval;
@@ -209,6 +227,7 @@ PiModel model_for(std::int64_t residues) {
 
 std::optional<Prediction> predict_pi(const ChainContent& content, std::optional<PiModel> forced) {
   const PiModel model = forced.value_or(model_for(content.residues));
+  if (!model_ships(model)) return predict_reference(model, content);
   if (model == PiModel::Protein) return predict_protein(content);
   if (static_cast<std::int64_t>(content.letters.size()) != content.residues) return std::nullopt;
   return predict_peptide(content.letters);

@@ -1,7 +1,8 @@
-// A prediction of the pI a protein or a peptide shows in a gel or a column, fitted to proteins
-// and peptides of measured pI (bench/accuracy holds the data, the fits and their
-// cross-validation), with an interval that says how far to trust it. It is a number shown next to
-// the curve's pHi; the curve itself stays the titration of the pKa set in use.
+// A prediction of the pI a protein or a peptide shows in a gel or a column, with an interval that
+// says how far to trust it, made and judged on proteins and peptides of measured pI
+// (bench/accuracy holds the data, the fits, their cross-validation and the measurement on records
+// held out of every fit). It is a number shown next to the curve's pHi; the curve itself stays
+// the titration of the pKa set in use.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,14 @@
 
 namespace solvane {
 
-// Which model predicts: the peptide model, which reads the sequence around each charged group,
-// or the protein model, which reads its composition.
+// Which side predicts: peptides or proteins. Each side gives its fitted model's pI (the peptide
+// model reads the sequence around each charged group, the protein model the composition) where
+// that model beat its reference set on the held-out records, and otherwise the set's exact pI
+// (kPeptideReferenceSet, kProteinReferenceSet): bench/accuracy/model_choice.txt says which.
 enum class PiModel { Peptide, Protein };
 
-// The residue count from which the protein model predicts; shorter chains take the peptide
-// model. Chosen by cross-validation on both training files.
+// The residue count from which the protein side predicts; shorter chains take the peptide side.
+// Chosen on the parts of both training files that the held-out measurement did not read.
 std::int64_t protein_from_residues();
 PiModel model_for(std::int64_t residues);
 
@@ -33,9 +36,9 @@ struct Prediction {
   PiModel model = PiModel::Protein;
 };
 
-// The predicted measured pI of a chain, by the model for its length or the `forced` one.
-// Nothing when the model's charge keeps one sign from pH 0 to 14, or when the peptide model is
-// asked for a chain whose letters were not kept.
+// The predicted measured pI of a chain, by the side for its length or the `forced` one.
+// Nothing when the charge keeps one sign from pH 0 to 14, or when the peptide model is asked for
+// a chain whose letters were not kept.
 std::optional<Prediction> predict_pi(const ChainContent& content,
                                      std::optional<PiModel> forced = std::nullopt);
 
@@ -50,8 +53,8 @@ inline constexpr double kMostIntervalShare = 0.99;
 bool is_interval_share(double share);
 
 // The interval for `share` around a prediction, calibrated by split-conformal prediction on the
-// cross-validated errors of its model, wider where the model's curve is flatter, within pH 0 to
-// 14. Nothing for a share outside (0, kMostIntervalShare].
+// errors of what its side gives (a model's out-of-fold ones), wider where the charge curve is
+// flatter, within pH 0 to 14. Nothing for a share outside (0, kMostIntervalShare].
 std::optional<PiInterval> predicted_interval(const Prediction& prediction, double share);
 
 // The protein model weighs a chain's first residues apart: how many, and their counts.

@@ -95,6 +95,9 @@ PredictionModels read_models() {
       read_interval(Values(kModelFile_peptide_interval, "peptide_interval.txt"));
   models.protein_from_residues = static_cast<std::int64_t>(
       Values(kModelFile_model_boundary, "model_boundary.txt")("protein_from_residues"));
+  const Values choice(kModelFile_model_choice, "model_choice.txt");
+  models.protein_model_ships = choice("protein_model_ships") != 0;
+  models.peptide_model_ships = choice("peptide_model_ships") != 0;
   return models;
 }
 

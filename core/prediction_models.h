@@ -1,6 +1,6 @@
 // The fitted models of the predicted pI, as read from their files: the protein model, the
-// peptide model, the calibration of each one's interval, and the length where one hands over to
-// the other. Read once, then shared; nothing changes them.
+// peptide model, whether each ships, the calibration of each side's interval, and the length
+// where one side hands over to the other. Read once, then shared; nothing changes them.
 #pragma once
 
 #include <array>
@@ -65,9 +65,17 @@ struct IntervalCalibration {
   std::array<double, kCalibratedShares> quantile{};
 };
 
+// The set each model had to beat on the records held out of its fit to ship, fixed before the
+// fit. A side whose model did not beat it gives that set's exact pI instead.
+inline constexpr std::string_view kPeptideReferenceSet = "ipc2_peptide";
+inline constexpr std::string_view kProteinReferenceSet = "ipc2_protein";
+
+// Each side's interval is calibrated on the errors of what that side gives.
 struct PredictionModels {
   ProteinModel protein;
   PeptideModel peptide;
+  bool protein_model_ships = true;
+  bool peptide_model_ships = true;
   IntervalCalibration protein_interval;
   IntervalCalibration peptide_interval;
   std::int64_t protein_from_residues = 0;

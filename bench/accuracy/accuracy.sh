@@ -1,17 +1,18 @@
 #!/bin/sh
 # Accuracy of the pKa sets against measured pI values, the fits of our predicted pI for
-# proteins and for peptides, the residue count where one model hands over to the other, and the
-# calibrated intervals of both.
+# proteins and for peptides, the residue count where one side hands over to the other, the
+# calibrated intervals of both, and the one measurement on the held-out records that decides
+# whether each model ships or its reference set's exact pI does.
 #
 #   bench/accuracy/accuracy.sh [BUILD_DIR]      (default: build/accuracy at the repository top)
 #
 # Builds pi_accuracy and pi_models on their own, prints their Markdown report, rewrites the
 # model files beside this script (predicted_pi_model.txt, peptide_pi_model.txt,
-# protein_interval.txt, peptide_interval.txt, model_boundary.txt; each ends with the data's
-# SHA-256 and the fit's date, FIT_DATE or today) and recomputes a few predictions with
-# check_pi.py and check_models.py, which share no code with the programs. The report goes to
-# standard output and is the same on every run; the run time and the cost per record go to
-# standard error. About eight minutes of one core.
+# protein_interval.txt, peptide_interval.txt, model_boundary.txt, model_choice.txt; each ends
+# with the data's SHA-256, the split and fold rules, and the fit's date, FIT_DATE or today) and
+# recomputes a few predictions with check_pi.py and check_models.py, which share no code with
+# the programs. The report goes to standard output and is the same on every run (results.md is
+# it); the run time and the cost per record go to standard error. About six minutes of one core.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,14 +41,18 @@ echo
 # Where each model file came from.
 provenance() { # FILE DATA
   printf '# data: data/%s, SHA-256 %s\n' "$(basename "$2")" "$(sha256sum "$2" | cut -d' ' -f1)"
-  printf '# folds: 10, rows shuffled by Fisher-Yates with SplitMix64 seeded with 1, the row at\n'
-  printf '# shuffled position k in fold k mod 10\n# fitted: %s\n' "$fit_date"
+  printf '# held out: the records whose letters hash to 0 modulo 5 (folds.h), fixed before any\n'
+  printf '# fit; fitted and chosen on the others, the development part\n'
+  printf '# folds: 10, rows of the development part shuffled by Fisher-Yates with SplitMix64\n'
+  printf '# seeded with 1, the row at shuffled position k in fold k mod 10\n# fitted: %s\n' "$fit_date"
 }
 provenance "$model" "$proteins" >>"$model"
 provenance "$here/protein_interval.txt" "$proteins" >>"$here/protein_interval.txt"
 provenance "$here/peptide_pi_model.txt" "$peptides" >>"$here/peptide_pi_model.txt"
 provenance "$here/peptide_interval.txt" "$peptides" >>"$here/peptide_interval.txt"
-{ provenance "$here/model_boundary.txt" "$peptides"; provenance "$here/model_boundary.txt" "$proteins"; } >>"$here/model_boundary.txt"
+for file in model_boundary.txt model_choice.txt; do
+  { provenance "$here/$file" "$peptides"; provenance "$here/$file" "$proteins"; } >>"$here/$file"
+done
 
 share=0.875
 printf '## Independent check: predictions and intervals by 40-digit bisection against the program\n'

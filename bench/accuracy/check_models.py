@@ -6,7 +6,8 @@
 LISTING.tsv is the output of `pi_models --list DATA.csv MODEL_DIR SHARE`. The model files are
 read here and the rules of the models written out again from their description in README.md:
 each group's effective pKa, the Henderson-Hasselbalch charge, its root by plain bisection, the
-charge's slope there and the conformal interval. Nothing is shared with the C++ code. Exits
+charge's slope there and the conformal interval. A side whose model does not ship
+(model_choice.txt) gives its reference set's exact pI, from the set's values written below. Nothing is shared with the C++ code. Exits
 non-zero when a value differs by more than 1e-9.
 """
 
@@ -22,6 +23,15 @@ ACIDS = {"cterm", "asp", "glu", "cys", "tyr"}
 NEIGHBOUR = {"cterm": "acid", "asp": "acid", "glu": "acid", "nterm": "base", "lys": "base",
              "arg": "base", "his": "his"}
 TOLERANCE = Decimal("1e-9")
+# The reference sets, as the IPC 2.0 paper tabulates them.
+REFERENCE_SETS = {
+    "peptide": ("ipc2_peptide", {"cterm": "2.977", "asp": "3.969", "glu": "4.504", "cys": "9.454",
+                                 "tyr": "9.153", "nterm": "7.947", "lys": "8.165", "arg": "11.493",
+                                 "his": "6.439"}),
+    "protein": ("ipc2_protein", {"cterm": "6.065", "asp": "3.766", "glu": "4.497", "cys": "7.89",
+                                 "tyr": "11.491", "nterm": "5.779", "lys": "9.247", "arg": "10.223",
+                                 "his": "5.492"}),
+}
 
 
 def read_values(path):
@@ -71,6 +81,15 @@ def protein_pkas(model, residues):
     for letter, group in SIDE_CHAINS.items():
         count = residues.count(letter) - (1 - weight) * residues[:lead].count(letter)
         groups.append((group in ACIDS, model["pka_" + group], count))
+    return groups
+
+
+def reference_pkas(kind, residues):
+    """The exact pI's groups: one N and one C terminus, each side chain with its count."""
+    pka = {group: Decimal(value) for group, value in REFERENCE_SETS[kind][1].items()}
+    groups = [(True, pka["cterm"], Decimal(1)), (False, pka["nterm"], Decimal(1))]
+    for letter, group in SIDE_CHAINS.items():
+        groups.append((group in ACIDS, pka[group], Decimal(residues.count(letter))))
     return groups
 
 
@@ -148,15 +167,19 @@ def main(data_path, model_dir, share, listing_path):
     calibration = {"peptide": read_values(f"{model_dir}/peptide_interval.txt"),
                    "protein": read_values(f"{model_dir}/protein_interval.txt")}
     boundary = int(read_values(f"{model_dir}/model_boundary.txt")["protein_from_residues"])
+    choice = read_values(f"{model_dir}/model_choice.txt")
+    ships = {kind: choice[f"{kind}_model_ships"] != 0 for kind in ("peptide", "protein")}
 
     failures = 0
-    print(f"| row | residues | model | predicted pI | interval for P = {share} | "
+    print(f"| row | residues | side | predicted pI | interval for P = {share} | "
           "largest difference |")
     print("|---:|---:|---|---:|---|---:|")
     for row in rows_to_check(records, boundary):
         residues = records[row - 1][2]
         kind = "peptide" if len(residues) < boundary else "protein"
-        if kind == "peptide":
+        if not ships[kind]:
+            groups = reference_pkas(kind, residues)
+        elif kind == "peptide":
             groups = [(acid, pka, Decimal(1)) for acid, pka in peptide_pkas(peptide, residues)]
         else:
             groups = protein_pkas(protein, residues)
@@ -166,7 +189,8 @@ def main(data_path, model_dir, share, listing_path):
         difference = max(abs(pi - Decimal(got["predicted"])), abs(low - Decimal(got["low"])),
                          abs(high - Decimal(got["high"])))
         failures += got["model"] != kind or difference > TOLERANCE
-        print(f"| {row} | {len(residues)} | {kind} | {pi:.10f} | {low:.4f} to {high:.4f} | "
+        given = kind if ships[kind] else f"{kind}: {REFERENCE_SETS[kind][0]}"
+        print(f"| {row} | {len(residues)} | {given} | {pi:.10f} | {low:.4f} to {high:.4f} | "
               f"{difference:.1e} |")
     if failures:
         print(f"{failures} row(s) differ by more than {TOLERANCE}", file=sys.stderr)

@@ -1,8 +1,10 @@
-// The folds of every cross-validation here: the rows shuffled by Fisher-Yates with SplitMix64
-// seeded with the seed, then the row at shuffled position k goes to fold k mod 10.
+// The held-out part of each measured file, and the folds of every cross-validation within the
+// rest: the rows shuffled by Fisher-Yates with SplitMix64 seeded with the seed, then the row at
+// shuffled position k goes to fold k mod 10.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,42 @@ class SplitMix64 {
  private:
   std::uint64_t state_;
 };
+
+// ---- The held-out part
+//
+// Fixed before any fit and touched by no choice: a record is held out when SplitMix64, seeded
+// with the 64-bit FNV-1a hash of its upper-cased letters (anything else skipped), gives a first
+// number that is 0 modulo 5. About a fifth of each file; a sequence that occurs twice falls on
+// one side, so no held-out record has its twin among the fitted ones. Every fit, every choice
+// of form, boundary and weight, and every interval calibration sees the other rows only; the
+// held-out rows are measured once, at the end.
+inline constexpr std::uint64_t kHeldOutOneIn = 5;
+
+inline std::uint64_t letters_hash(std::string_view record) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (char c : record) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c < 'A' || c > 'Z') continue;
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  }
+  return hash;
+}
+
+inline bool is_held_out(std::string_view record) {
+  return SplitMix64(letters_hash(record)).next() % kHeldOutOneIn == 0;
+}
+
+// The rows (0-based) of the records on one side of the split, in file order.
+template <typename Record, typename Letters>
+std::vector<int> split_rows(const std::vector<Record>& records, bool held_out, Letters letters) {
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (is_held_out(letters(records[i])) == held_out) rows.push_back(static_cast<int>(i));
+  }
+  return rows;
+}
+
+// ---- Folds
 
 inline constexpr int kFolds = 10;
 

@@ -1,5 +1,7 @@
 // A calibrated interval around a predicted pI, and the choice between the peptide and the
-// protein model. Pure and stateless; standard C++ only.
+// protein side, each of which gives its fitted model's pI or, where the model did not beat it
+// on the held-out records, the exact pI of its reference set. Pure and stateless; standard C++
+// only.
 //
 // The interval is split-conformal: the cross-validation's out-of-fold errors, each divided by a
 // scale s that grows as the model's charge curve flattens at its pI, give a table of quantiles
@@ -14,6 +16,7 @@
 
 #include "peptide_model.h"
 #include "pi_model.h"
+#include "pka_sets.h"
 
 namespace solvane::accuracy {
 
@@ -64,10 +67,19 @@ inline std::optional<Interval> predicted_interval(const IntervalCalibration& cal
                   std::min(prediction.pi + half_width, kHighestPh)};
 }
 
-// Both models and the residue count from which the protein model takes over.
+// The set each model has to beat on the held-out records to ship, fixed before any fit: the
+// published set fitted to the same kind of chains. A side whose model does not beat it gives
+// that set's exact pI instead.
+inline constexpr std::string_view kPeptideReferenceSet = "ipc2_peptide";
+inline constexpr std::string_view kProteinReferenceSet = "ipc2_protein";
+
+// Both sides, what each gives, and the residue count from which the protein side takes over.
+// Each interval is calibrated on the errors of what its side gives.
 struct PredictedPiModels {
   PeptideModel peptide;
   PredictionModel protein;
+  bool peptide_model_ships = true;
+  bool protein_model_ships = true;
   IntervalCalibration peptide_interval;
   IntervalCalibration protein_interval;
   int protein_from_residues = 0;
@@ -83,8 +95,12 @@ inline bool is_peptide(const PredictedPiModels& models, std::string_view record)
 }
 
 inline std::optional<Prediction> predict(const PredictedPiModels& models, std::string_view record) {
-  return is_peptide(models, record) ? predict_peptide(models.peptide, record)
-                                    : predict_protein(models.protein, record);
+  if (is_peptide(models, record)) {
+    if (models.peptide_model_ships) return predict_peptide(models.peptide, record);
+    return predict_exact(published_set(kPeptideReferenceSet), residue_letters(record));
+  }
+  if (models.protein_model_ships) return predict_protein(models.protein, record);
+  return predict_exact(published_set(kProteinReferenceSet), residue_letters(record));
 }
 
 inline std::optional<Interval> predicted_interval(const PredictedPiModels& models,

@@ -1,10 +1,13 @@
 // How close the exact pI of each published pKa set comes to measured pI values, and the fit of
-// our own predicted measured pI, judged by cross-validation on the same folds.
+// our own predicted measured pI, judged by cross-validation on the same folds. Everything here
+// sees the development part of the protein file only (folds.h holds the rule that holds a fifth
+// out); pi_models measures the held-out part once, at the end.
 //
 //   pi_accuracy DATA.csv MODEL_OUT.txt [OUT_OF_FOLD.tsv]
-//                                        Markdown report on stdout; the model fitted on every
-//                                        protein is written to MODEL_OUT.txt, and the seed-1
-//                                        out-of-fold predictions to OUT_OF_FOLD.tsv
+//                                        Markdown report on stdout; the model fitted on the
+//                                        development part is written to MODEL_OUT.txt, and the
+//                                        seed-1 out-of-fold predictions, by row of DATA.csv, to
+//                                        OUT_OF_FOLD.tsv
 //   pi_accuracy --pi DATA.csv MODEL.txt  per protein: row, measured pI, exact pI under
 //                                        ipc2_protein and the prediction of MODEL.txt
 //
@@ -417,7 +420,8 @@ void write_model(const PredictionModel& model, int protein_count, const std::str
   std::ofstream out(path, std::ios::binary);
   if (!out) throw std::runtime_error("cannot write " + path);
   out << "# Predicted measured pI, fitted on " << protein_count
-      << " proteins with a measured pI (IPC 2.0 training set).\n"
+      << " proteins with a measured pI (IPC 2.0 training set,\n"
+         "# its held-out part left out).\n"
          "# The pI where the Henderson-Hasselbalch net charge is zero, with one N and one C\n"
          "# terminus and the side chains of D E C Y (acids) and K R H (bases), except that each\n"
          "# of the first leading_residues residues counts leading_weight instead of one.\n"
@@ -458,8 +462,9 @@ void print_accuracy_row(std::string_view name, const Accuracy& a) {
 }
 
 void print_published_accuracy(const std::vector<Protein>& proteins) {
-  std::printf("## Exact pI of each pKa set against the measured pI (%zu proteins)\n\n",
-              proteins.size());
+  std::printf(
+      "## Exact pI of each pKa set against the measured pI (development part, %zu proteins)\n\n",
+      proteins.size());
   std::printf("| pKa set | RMSD | mean signed error | within 0.5 pH | no pI |\n");
   std::printf("|---|---:|---:|---:|---:|\n");
   for (const auto& set : kPublishedSets) {
@@ -467,7 +472,7 @@ void print_published_accuracy(const std::vector<Protein>& proteins) {
   }
 }
 
-// Both fits on all proteins; their error here is no estimate for unseen proteins.
+// Both fits on the whole development part; their error here is no estimate for unseen proteins.
 void print_fitted_accuracy(const PredictionModel& model, const PkaSet& pka_only,
                            const std::vector<Protein>& proteins) {
   std::vector<std::optional<double>> predicted, refitted;
@@ -550,8 +555,9 @@ void print_repeated_cross_validation(const std::vector<CrossValidation>& runs,
 }
 
 void print_model(const PredictionModel& model) {
-  std::printf("## Model fitted on all proteins\n\nleading_residues %d, leading_weight %s\n\n",
-              model.leading_residues, exact(model.leading_weight).c_str());
+  std::printf(
+      "## Model fitted on the whole development part\n\nleading_residues %d, leading_weight %s\n\n",
+      model.leading_residues, exact(model.leading_weight).c_str());
   std::printf("| group |");
   for (auto key : kGroupKey)
     std::printf(" %s |", std::string(key.substr(kPkaKeyPrefix.size())).c_str());
@@ -563,31 +569,46 @@ void print_model(const PredictionModel& model) {
 }
 
 // Each protein's out-of-fold prediction and the slope of its fold model's charge there, for
-// the interval's calibration.
+// the interval's calibration and the boundary; `file_rows` gives each protein's row in the file.
 void write_out_of_fold(const CrossValidation& cv, const std::vector<Protein>& proteins,
-                       const std::string& path) {
+                       const std::vector<int>& file_rows, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   if (!out) throw std::runtime_error("cannot write " + path);
   out << "row\tmeasured\tpredicted\tbuffering\n";
   for (std::size_t i = 0; i < proteins.size(); ++i) {
     const auto prediction = predict_protein(cv.fold_models[cv.fold[i]], proteins[i].sequence);
     if (!prediction) throw std::runtime_error("a fold model leaves a protein without pI");
-    out << i + 1 << "\t" << exact(proteins[i].measured_pi) << "\t" << exact(prediction->pi) << "\t"
-        << exact(prediction->buffering) << "\n";
+    out << file_rows[i] + 1 << "\t" << exact(proteins[i].measured_pi) << "\t"
+        << exact(prediction->pi) << "\t" << exact(prediction->buffering) << "\n";
   }
+}
+
+void print_split(std::size_t in_file, std::size_t development) {
+  std::printf(
+      "Development part: %zu of the %zu proteins. The other %zu, held out by the rule of "
+      "`folds.h` fixed before any fit, are left out of everything below until the held-out "
+      "measurement at the end of this report.\n\n",
+      development, in_file, in_file - development);
 }
 
 int report(const std::string& data_path, const std::string& model_path,
            const std::string& out_of_fold_path) {
-  const auto proteins = load_proteins(data_path);
+  const auto in_file = load_proteins(data_path);
+  const auto file_rows =
+      split_rows(in_file, false, [](const Protein& p) { return std::string_view(p.sequence); });
+  std::vector<Protein> proteins;
+  for (int row : file_rows) proteins.push_back(in_file[row]);
   const auto by_length = fit_data_by_length(proteins);
   std::vector<CrossValidation> runs;
   for (auto seed : kSeeds) runs.push_back(cross_validate(proteins, by_length, seed));
   const PredictionModel model = fit_model(by_length, all_rows(proteins));
   const PkaSet pka_only = fit_pka_only(by_length.front(), all_rows(proteins));
   write_model(model, static_cast<int>(proteins.size()), model_path);
-  if (!out_of_fold_path.empty()) write_out_of_fold(runs.front(), proteins, out_of_fold_path);
+  if (!out_of_fold_path.empty()) {
+    write_out_of_fold(runs.front(), proteins, file_rows, out_of_fold_path);
+  }
 
+  print_split(in_file.size(), proteins.size());
   print_published_accuracy(proteins);
   print_fitted_accuracy(model, pka_only, proteins);
   print_main_cross_validation(runs.front(), proteins);

@@ -1,14 +1,15 @@
-// The peptide model's fit and cross-validation, the residue count from which the protein model
-// takes over, the calibrated intervals of both models, and the table of every method on both
-// measured files.
+// The peptide model's fit and cross-validation, the residue count from which the protein side
+// takes over, the calibrated intervals, the table of every method on both measured files, and
+// the one measurement on their held-out parts that decides what each side gives.
 //
 //   pi_models PEPTIDES.csv PROTEINS.csv PROTEIN_OUT_OF_FOLD.tsv MODEL_DIR
 //       Markdown report on stdout. Reads MODEL_DIR/predicted_pi_model.txt and the protein
 //       model's out-of-fold predictions (pi_accuracy's third output); writes
-//       MODEL_DIR/peptide_pi_model.txt, peptide_interval.txt, protein_interval.txt and
-//       model_boundary.txt.
+//       MODEL_DIR/peptide_pi_model.txt, peptide_interval.txt, protein_interval.txt,
+//       model_boundary.txt and model_choice.txt. Every fit and choice sees the development
+//       parts only (folds.h); the held-out parts are read once, by the measurement at the end.
 //   pi_models --list DATA.csv MODEL_DIR SHARE
-//       per record: row, residues, model used, predicted pI and its interval for SHARE.
+//       per record: row, residues, side used, predicted pI and its interval for SHARE.
 //   pi_models --speed DATA.csv MODEL_DIR SHARE
 //       median time per record of the prediction, with and without its interval.
 //
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "folds.h"
+#include "held_out.h"
 #include "interval.h"
 #include "peptide_model.h"
 #include "pi_model.h"
@@ -400,10 +402,7 @@ Predictions protein_predictions(const PredictionModel& model, const std::vector<
 
 Predictions exact_predictions(const PublishedSet& set, const std::vector<Record>& records) {
   Predictions out;
-  for (const auto& r : records) {
-    const auto pi = exact_pi(pka_for_chain(set, r.residues), count_letters(r.residues));
-    out.push_back(pi ? std::optional<Prediction>(Prediction{*pi, 0}) : std::nullopt);
-  }
+  for (const auto& r : records) out.push_back(predict_exact(set, r.residues));
   return out;
 }
 
@@ -551,16 +550,19 @@ Coverage nested_coverage(const Predictions& predicted, const std::vector<Record>
   return result;
 }
 
-// Coverage of a calibration fixed beforehand, on records it was not made from.
+// Coverage of calibrations fixed beforehand, on records they were not made from; `calibration_of`
+// gives each record's, by its index.
+template <typename CalibrationOf>
 Coverage fixed_coverage(const Predictions& predicted, const std::vector<Record>& records,
-                        const IntervalCalibration& c) {
+                        CalibrationOf calibration_of) {
   Coverage result;
   int with_pi = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (!predicted[i]) continue;
     ++with_pi;
     for (std::size_t k = 0; k < kReportedShares.size(); ++k) {
-      const auto interval = predicted_interval(c, *predicted[i], kReportedShares[k]);
+      const auto interval =
+          predicted_interval(calibration_of(i), *predicted[i], kReportedShares[k]);
       result.covered[k] +=
           interval->low <= records[i].measured_pi && records[i].measured_pi <= interval->high;
       result.mean_width[k] += interval->high - interval->low;
@@ -571,6 +573,12 @@ Coverage fixed_coverage(const Predictions& predicted, const std::vector<Record>&
     result.mean_width[k] /= with_pi;
   }
   return result;
+}
+
+Coverage fixed_coverage(const Predictions& predicted, const std::vector<Record>& records,
+                        const IntervalCalibration& c) {
+  return fixed_coverage(predicted, records,
+                        [&c](std::size_t) -> const IntervalCalibration& { return c; });
 }
 
 // ---- The boundary between the models
@@ -696,14 +704,13 @@ void write_peptide_model(const Vector& p, std::size_t count, const std::string& 
 
 PeptideModel read_peptide_model(const std::string& path);
 
-void write_interval(const IntervalCalibration& c, std::string_view model, std::size_t count,
+// `what` names what the side gives and the errors it was calibrated on, in comment lines.
+void write_interval(const IntervalCalibration& c, const std::string& what,
                     const std::string& path) {
   auto out = open_for_writing(path);
-  out << "# Interval of the " << model << " model's predicted pI, calibrated by split-conformal\n"
-      << "# prediction on the " << count
-      << " out-of-fold errors of its 10-fold cross-validation (seed 1).\n"
-         "# scale s = max(scale_constant + scale_per_inverse_root_buffering / sqrt(b),\n"
-         "# scale_floor), b = -dq/dpH of the model's charge at its pI (charges per pH unit);\n"
+  out << what
+      << "# scale s = max(scale_constant + scale_per_inverse_root_buffering / sqrt(b),\n"
+         "# scale_floor), b = -dq/dpH of the charge at the predicted pI (charges per pH unit);\n"
          "# quantile_P = the ceil((n + 1) P)-th smallest |measured - predicted| / s;\n"
          "# the interval for share P is predicted -/+ quantile_P s, within pH 0 to 14.\n"
          "# Between the tabled shares the quantile is linear in P, below 0.01 linear from 0 at\n"
@@ -719,10 +726,24 @@ void write_interval(const IntervalCalibration& c, std::string_view model, std::s
 
 void write_boundary(int protein_from, const std::string& path) {
   auto out = open_for_writing(path);
-  out << "# Records of fewer residues than protein_from_residues take the peptide model, the\n"
-         "# others the protein model; chosen by the least combined squared error of both\n"
-         "# models' cross-validated predictions on both measured files.\n"
+  out << "# Records of fewer residues than protein_from_residues take the peptide side, the\n"
+         "# others the protein side; chosen by the least combined squared error of both sides'\n"
+         "# predictions of records they did not see, on the development parts of both\n"
+         "# measured files (the held-out parts took no part in it).\n"
       << "protein_from_residues " << protein_from << "\n";
+}
+
+void write_choice(bool peptide_model_ships, bool protein_model_ships, const std::string& path) {
+  auto out = open_for_writing(path);
+  out << "# What each side of the boundary gives, decided once on the held-out records by the\n"
+         "# rule fixed before any fit: 1, the side's fitted model, which beat its reference set\n"
+         "# there by more than the 95 % interval of a paired bootstrap of the RMSD difference;\n"
+         "# 0, the exact pI of that set (peptides: "
+      << kPeptideReferenceSet << "; proteins: " << kProteinReferenceSet
+      << "),\n"
+         "# one free N and C terminus and the side chains of D E C Y K R H.\n"
+      << "peptide_model_ships " << (peptide_model_ships ? 1 : 0) << "\n"
+      << "protein_model_ships " << (protein_model_ships ? 1 : 0) << "\n";
 }
 
 std::map<std::string, double> read_values(const std::string& path) {
@@ -788,6 +809,10 @@ PredictedPiModels read_models(const std::string& dir) {
   models.protein = read_protein_model(dir + "/predicted_pi_model.txt");
   models.peptide_interval = read_interval(dir + "/peptide_interval.txt");
   models.protein_interval = read_interval(dir + "/protein_interval.txt");
+  const std::string choice = dir + "/model_choice.txt";
+  const auto shipped = read_values(choice);
+  models.peptide_model_ships = value_of(shipped, "peptide_model_ships", choice) != 0;
+  models.protein_model_ships = value_of(shipped, "protein_model_ships", choice) != 0;
   const std::string boundary = dir + "/model_boundary.txt";
   models.protein_from_residues =
       static_cast<int>(value_of(read_values(boundary), "protein_from_residues", boundary));
@@ -799,7 +824,8 @@ PredictedPiModels read_models(const std::string& dir) {
 void print_ablation(const std::vector<Record>& peptides, const PeptideData& data,
                     const std::vector<int>& fold, Predictions& full_model) {
   std::printf(
-      "## Peptide model: what each part gains (10-fold cross-validation, seed 1, %zu peptides)\n\n"
+      "## Peptide model: what each part gains (10-fold cross-validation, seed 1, development "
+      "part, %zu peptides)\n\n"
       "| parts of the effective pKa | parameters | CV RMSD | gain | within 0.5 pH |\n"
       "|---|---:|---:|---:|---:|\n",
       peptides.size());
@@ -820,51 +846,219 @@ void print_ablation(const std::vector<Record>& peptides, const PeptideData& data
   std::printf("\n");
 }
 
-int print_boundary(const std::vector<Record>& peptides, const Predictions& peptide_on_peptides,
-                   const Predictions& protein_on_peptides, const std::vector<Record>& proteins,
-                   const Predictions& peptide_on_proteins, const Predictions& protein_on_proteins) {
-  std::vector<BoundaryError> candidates;
-  for (int b = kFewestBoundary; b <= kMostBoundary; ++b) {
-    candidates.push_back(boundary_error(b, peptides, peptide_on_peptides, protein_on_peptides,
-                                        proteins, peptide_on_proteins, protein_on_proteins));
-  }
-  const auto best = *std::min_element(candidates.begin(), candidates.end(),
-                                      [](const BoundaryError& a, const BoundaryError& b) {
-                                        return a.combined_rmsd < b.combined_rmsd;
-                                      });
-  std::printf(
-      "## Model boundary\n\nA record of fewer residues than the boundary takes the peptide "
-      "model, the others the protein model. Every prediction below is of a record its model "
-      "did not see: out-of-fold on the model's own file, fitted on the whole file for the "
-      "other. Candidates: %d to %d residues; the least combined error (first such count) "
-      "wins.\n\n"
-      "| protein model from | RMSD on peptides | RMSD on proteins | combined RMSD |\n"
-      "|---:|---:|---:|---:|\n",
-      kFewestBoundary, kMostBoundary);
-  for (const auto& c : candidates) {
-    const bool shown = c.protein_from % 10 == 0 || c.protein_from == kFewestBoundary ||
-                       c.protein_from == best.protein_from;
-    if (!shown) continue;
-    std::printf("| %d%s | %s | %s | %s |\n", c.protein_from,
-                c.protein_from == best.protein_from ? " (chosen)" : "",
-                fixed(c.peptide_rmsd, 4).c_str(), fixed(c.protein_rmsd, 4).c_str(),
-                fixed(c.combined_rmsd, 4).c_str());
-  }
-  std::printf("\n");
-  return best.protein_from;
+// ---- The split, and what each side of the boundary may give
+
+template <typename T>
+std::vector<T> picked(const std::vector<T>& all, const std::vector<int>& rows) {
+  std::vector<T> out;
+  out.reserve(rows.size());
+  for (int row : rows) out.push_back(all[row]);
+  return out;
 }
 
-void print_interval_comparison(std::string_view file, const Predictions& predicted,
-                               const std::vector<Record>& records, const std::vector<int>& fold) {
+// A measured file's two parts, by the rule of folds.h.
+struct SplitFile {
+  std::vector<int> development_rows;  // rows of the file, from 0
+  std::vector<Record> development;
+  std::vector<Record> held_out;
+};
+
+SplitFile split_file(const std::vector<Record>& records) {
+  const auto letters = [](const Record& r) { return std::string_view(r.residues); };
+  SplitFile split;
+  split.development_rows = split_rows(records, false, letters);
+  split.development = picked(records, split.development_rows);
+  split.held_out = picked(records, split_rows(records, true, letters));
+  return split;
+}
+
+enum Side : int { PEPTIDE_SIDE, PROTEIN_SIDE };
+enum Choice : int { MODEL, REFERENCE_SET };
+constexpr std::array<std::string_view, 2> kSideName = {"peptide", "protein"};
+constexpr std::array<std::string_view, 2> kReferenceSet = {kPeptideReferenceSet,
+                                                           kProteinReferenceSet};
+
+// One candidate of one side, the side's model or its reference set, with its predictions of
+// records it did not see on both files: on the development part of a model's own file
+// out-of-fold, elsewhere from the fit on that whole part.
+struct Candidate {
+  std::string name;
+  Predictions on_peptides;
+  Predictions on_proteins;
+  const Predictions& on(Side file) const {
+    return file == PEPTIDE_SIDE ? on_peptides : on_proteins;
+  }
+};
+using Candidates = std::array<std::array<Candidate, 2>, 2>;  // [side][choice]
+
+// Both files' parts, and the models fitted on the development parts.
+struct Fitted {
+  SplitFile peptides;
+  SplitFile proteins;
+  PeptideModel peptide_model;
+  PredictionModel protein_model;
+  const std::vector<Record>& development(Side file) const {
+    return file == PEPTIDE_SIDE ? peptides.development : proteins.development;
+  }
+  const std::vector<Record>& held_out(Side file) const {
+    return file == PEPTIDE_SIDE ? peptides.held_out : proteins.held_out;
+  }
+};
+
+Candidate reference_candidate(Side side, const std::vector<Record>& peptides,
+                              const std::vector<Record>& proteins) {
+  const PublishedSet& set = published_set(kReferenceSet[side]);
+  return {std::string(set.name), exact_predictions(set, peptides),
+          exact_predictions(set, proteins)};
+}
+
+Candidates development_candidates(const Fitted& f, const Predictions& peptide_oof,
+                                  const Predictions& protein_oof) {
+  const auto& peptides = f.peptides.development;
+  const auto& proteins = f.proteins.development;
+  Candidates c;
+  c[PEPTIDE_SIDE][MODEL] = {"peptide model", peptide_oof,
+                            peptide_predictions(f.peptide_model, proteins)};
+  c[PROTEIN_SIDE][MODEL] = {"protein model", protein_predictions(f.protein_model, peptides),
+                            protein_oof};
+  for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    c[side][REFERENCE_SET] = reference_candidate(side, peptides, proteins);
+  }
+  return c;
+}
+
+Candidates held_out_candidates(const Fitted& f) {
+  const auto& peptides = f.peptides.held_out;
+  const auto& proteins = f.proteins.held_out;
+  Candidates c;
+  c[PEPTIDE_SIDE][MODEL] = {"peptide model", peptide_predictions(f.peptide_model, peptides),
+                            peptide_predictions(f.peptide_model, proteins)};
+  c[PROTEIN_SIDE][MODEL] = {"protein model", protein_predictions(f.protein_model, peptides),
+                            protein_predictions(f.protein_model, proteins)};
+  for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    c[side][REFERENCE_SET] = reference_candidate(side, peptides, proteins);
+  }
+  return c;
+}
+
+// ---- Choices on the development parts
+
+std::vector<BoundaryError> boundary_candidates(const Fitted& f, const Candidate& peptide_side,
+                                               const Candidate& protein_side) {
+  std::vector<BoundaryError> out;
+  for (int b = kFewestBoundary; b <= kMostBoundary; ++b) {
+    out.push_back(boundary_error(b, f.peptides.development, peptide_side.on_peptides,
+                                 protein_side.on_peptides, f.proteins.development,
+                                 peptide_side.on_proteins, protein_side.on_proteins));
+  }
+  return out;
+}
+
+// The least combined error; the first such count on a tie.
+BoundaryError best_boundary(const std::vector<BoundaryError>& candidates) {
+  return *std::min_element(candidates.begin(), candidates.end(),
+                           [](const BoundaryError& a, const BoundaryError& b) {
+                             return a.combined_rmsd < b.combined_rmsd;
+                           });
+}
+
+// The boundary of every pair of candidates, chosen before anything is held-out is measured.
+using Boundaries = std::array<std::array<BoundaryError, 2>, 2>;  // [peptide choice][protein]
+
+Boundaries choose_boundaries(const Fitted& f, const Candidates& c) {
+  Boundaries b;
+  for (Choice p : {MODEL, REFERENCE_SET}) {
+    for (Choice q : {MODEL, REFERENCE_SET}) {
+      b[p][q] = best_boundary(boundary_candidates(f, c[PEPTIDE_SIDE][p], c[PROTEIN_SIDE][q]));
+    }
+  }
+  return b;
+}
+
+using Calibrations = std::array<std::array<IntervalCalibration, 2>, 2>;  // [side][choice]
+
+// Each candidate's interval, calibrated on its errors on the development part of its own file.
+Calibrations calibrate_candidates(const Fitted& f, const Candidates& c) {
+  Calibrations out;
+  for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    const auto& records = f.development(side);
+    for (Choice k : {MODEL, REFERENCE_SET}) {
+      out[side][k] = calibrate(c[side][k].on(side), records, all_rows(records.size()), true);
+    }
+  }
+  return out;
+}
+
+// ---- The report
+
+void print_boundaries(const Candidates& c, const Boundaries& b) {
+  std::printf(
+      "## Model boundary, for every pair of candidates (development parts)\n\n"
+      "A record of fewer residues than the boundary takes the peptide side, the others the "
+      "protein side. Every prediction is of a record its model did not see: out-of-fold on the "
+      "development part of the model's own file, fitted on that whole part for the other file "
+      "(a published set sees nothing). Candidates: %d to %d residues; the least combined error "
+      "(first such count) wins. Each pair's boundary is chosen here, before the held-out "
+      "measurement decides which pair ships.\n\n"
+      "| peptide side | protein side | boundary | RMSD on peptides | RMSD on proteins | "
+      "combined RMSD |\n|---|---|---:|---:|---:|---:|\n",
+      kFewestBoundary, kMostBoundary);
+  for (Choice p : {MODEL, REFERENCE_SET}) {
+    for (Choice q : {MODEL, REFERENCE_SET}) {
+      const BoundaryError& e = b[p][q];
+      std::printf("| %s | %s | %d | %s | %s | %s |\n", c[PEPTIDE_SIDE][p].name.c_str(),
+                  c[PROTEIN_SIDE][q].name.c_str(), e.protein_from, fixed(e.peptide_rmsd, 4).c_str(),
+                  fixed(e.protein_rmsd, 4).c_str(), fixed(e.combined_rmsd, 4).c_str());
+    }
+  }
+  std::printf("\n");
+}
+
+void print_boundary_detail(const std::vector<BoundaryError>& candidates, int chosen) {
+  std::printf(
+      "| protein side from | RMSD on peptides | RMSD on proteins | combined RMSD |\n"
+      "|---:|---:|---:|---:|\n");
+  for (const auto& c : candidates) {
+    const bool shown =
+        c.protein_from % 10 == 0 || c.protein_from == kFewestBoundary || c.protein_from == chosen;
+    if (!shown) continue;
+    std::printf("| %d%s | %s | %s | %s |\n", c.protein_from,
+                c.protein_from == chosen ? " (chosen)" : "", fixed(c.peptide_rmsd, 4).c_str(),
+                fixed(c.protein_rmsd, 4).c_str(), fixed(c.combined_rmsd, 4).c_str());
+  }
+  std::printf("\n");
+}
+
+void print_interval_comparison(std::string_view file, std::string_view what,
+                               const Predictions& predicted, const std::vector<Record>& records,
+                               const std::vector<int>& fold) {
   for (bool adaptive : {false, true}) {
     const Coverage c = nested_coverage(predicted, records, fold, adaptive);
-    std::printf("| %s | %s |", std::string(file).c_str(),
+    std::printf("| %s | %s | %s |", std::string(file).c_str(), std::string(what).c_str(),
                 adaptive ? "adaptive: s from the curve's slope" : "constant width");
     for (std::size_t k = 0; k < kReportedShares.size(); ++k) {
       std::printf(" %s | %s |", percent(c.covered[k]).c_str(), fixed(c.mean_width[k], 3).c_str());
     }
     std::printf("\n");
   }
+}
+
+void print_interval_comparisons(const Fitted& f, const Candidates& c,
+                                const std::array<std::vector<int>, 2>& fold) {
+  std::printf(
+      "## Intervals: nested cross-validation (development parts)\n\nEach fold's intervals "
+      "calibrated on the other nine folds' errors (scale and quantiles), then judged on that "
+      "fold: share of measured pI inside, and mean width in pH. A model's errors are its "
+      "out-of-fold ones.\n\n"
+      "| file | of | interval | 80 %%: covered | width | 90 %%: covered | width | 95 %%: covered | "
+      "width |\n|---|---|---|---:|---:|---:|---:|---:|---:|\n");
+  for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    for (Choice k : {MODEL, REFERENCE_SET}) {
+      print_interval_comparison(side == PEPTIDE_SIDE ? "peptides" : "proteins", c[side][k].name,
+                                c[side][k].on(side), f.development(side), fold[side]);
+    }
+  }
+  std::printf("\n");
 }
 
 struct TableRow {
@@ -894,13 +1088,107 @@ void print_table(std::string_view title, const std::vector<TableRow>& rows) {
   std::printf("\n");
 }
 
-std::vector<TableRow> published_rows(const std::vector<Record>& records) {
+// Every published set, then the two models, on one part of one file. `coverage_of` gives a
+// candidate's coverage there, or nothing: the reference sets' rows carry their interval's.
+template <typename CoverageOf>
+std::vector<TableRow> method_rows(const std::vector<Record>& records, const Candidates& c,
+                                  Side file, CoverageOf coverage_of) {
   std::vector<TableRow> rows;
   for (const auto& set : kPublishedSets) {
+    std::optional<Coverage> coverage;
+    for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+      if (set.name == kReferenceSet[side]) coverage = coverage_of(side, REFERENCE_SET);
+    }
     rows.push_back(
-        {std::string(set.name), errors_of(exact_predictions(set, records), records), std::nullopt});
+        {std::string(set.name), errors_of(exact_predictions(set, records), records), coverage});
+  }
+  for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    const bool own = side == file;
+    rows.push_back({(own ? "**" + c[side][MODEL].name + "**" : c[side][MODEL].name) +
+                        (own ? " (cross-validated)" : " (fitted on the other file)"),
+                    errors_of(c[side][MODEL].on(file), records), coverage_of(side, MODEL)});
   }
   return rows;
+}
+
+void print_development_tables(const Fitted& f, const Candidates& c, const Calibrations& cal,
+                              const std::array<std::vector<int>, 2>& fold) {
+  for (Side file : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    const auto& records = f.development(file);
+    const auto coverage_of = [&](Side side, Choice k) {
+      return side == file ? nested_coverage(c[side][k].on(file), records, fold[file], true)
+                          : fixed_coverage(c[side][k].on(file), records, cal[side][k]);
+    };
+    print_table("## Every method on the development part of the " + std::string(kSideName[file]) +
+                    " file (" + std::to_string(records.size()) + " records)",
+                method_rows(records, c, file, coverage_of));
+  }
+}
+
+PairedSquares paired_squares(const Predictions& model, const Predictions& reference,
+                             const std::vector<Record>& records) {
+  PairedSquares squares;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!model[i] || !reference[i]) continue;
+    squares.model.push_back(squared_error(model[i], records[i]));
+    squares.reference.push_back(squared_error(reference[i], records[i]));
+  }
+  return squares;
+}
+
+// The one measurement on the held-out parts, and what it decides: [side] true where the
+// side's model ships.
+std::array<bool, 2> measure_held_out(const Fitted& f, const Candidates& development,
+                                     const Candidates& held, const Calibrations& cal) {
+  std::printf(
+      "## Held-out measurement\n\nMeasured once, after every choice above was made: the models "
+      "fitted on the development parts, every boundary and every interval calibrated there, "
+      "judged on the held-out records (%zu peptides, %zu proteins) that nothing above has read. "
+      "The intervals are those calibrated on the development parts.\n\n",
+      f.peptides.held_out.size(), f.proteins.held_out.size());
+  for (Side file : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    const auto& records = f.held_out(file);
+    const auto coverage_of = [&](Side side, Choice k) {
+      return std::optional(fixed_coverage(held[side][k].on(file), records, cal[side][k]));
+    };
+    auto rows = method_rows(records, held, file, coverage_of);
+    for (auto& row : rows) {
+      if (const auto at = row.name.find(" (cross-validated)"); at != std::string::npos) {
+        row.name.replace(at, std::string::npos, " (fitted on the development part)");
+      }
+    }
+    print_table("### Every method on the held-out part of the " + std::string(kSideName[file]) +
+                    " file (" + std::to_string(records.size()) + " records)",
+                rows);
+  }
+  std::printf(
+      "### Does each model beat its reference set?\n\nPaired bootstrap of the held-out records "
+      "(%d resamples, SplitMix64 seeded with %llu): the model ships where the whole 95 %% "
+      "interval of the RMSD difference lies below zero, a rule fixed before any fit. Beside it, "
+      "the same comparison on the development part, where the model's predictions are "
+      "out-of-fold (10-fold cross-validation, seed 1).\n\n"
+      "| side | development part: model | reference set | held-out: model | reference set | "
+      "model minus set | 95 %% interval | ships |\n|---|---:|---:|---:|---:|---:|---|---|\n",
+      kResamples, static_cast<unsigned long long>(kBootstrapSeed));
+  std::array<bool, 2> ships{};
+  for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    const auto& dev = f.development(side);
+    const PairedDifference cv = paired_bootstrap(paired_squares(
+        development[side][MODEL].on(side), development[side][REFERENCE_SET].on(side), dev));
+    const PairedDifference d = paired_bootstrap(paired_squares(
+        held[side][MODEL].on(side), held[side][REFERENCE_SET].on(side), f.held_out(side)));
+    ships[side] = model_ships(d);
+    std::printf(
+        "| %s: %s against %s | %s | %s | %s | %s | %s | %s to %s | %s |\n",
+        std::string(kSideName[side]).c_str(), held[side][MODEL].name.c_str(),
+        held[side][REFERENCE_SET].name.c_str(), fixed(cv.model_rmsd, 4).c_str(),
+        fixed(cv.reference_rmsd, 4).c_str(), fixed(d.model_rmsd, 4).c_str(),
+        fixed(d.reference_rmsd, 4).c_str(), fixed(d.difference, 4).c_str(), fixed(d.low, 4).c_str(),
+        fixed(d.high, 4).c_str(),
+        (ships[side] ? "**the model**" : "**" + held[side][REFERENCE_SET].name + "**").c_str());
+  }
+  std::printf("\n");
+  return ships;
 }
 
 Predictions combined(int protein_from, const std::vector<Record>& records,
@@ -912,72 +1200,100 @@ Predictions combined(int protein_from, const std::vector<Record>& records,
   return out;
 }
 
+// What the programs give, on both parts of both files.
+void print_shipped(const Fitted& f, const Candidates& development, const Candidates& held,
+                   const Calibrations& cal, const std::array<Choice, 2>& shipped, int boundary) {
+  const Candidate& peptide_side = development[PEPTIDE_SIDE][shipped[PEPTIDE_SIDE]];
+  const Candidate& protein_side = development[PROTEIN_SIDE][shipped[PROTEIN_SIDE]];
+  std::printf(
+      "## What ships\n\nThe predicted pI of a record of fewer than %d residues is the %s's, of "
+      "the others the %s's; each side's interval is calibrated on the errors of what it gives on "
+      "the development part of its own file. The boundary of this pair, on the development "
+      "parts:\n\n",
+      boundary, peptide_side.name.c_str(), protein_side.name.c_str());
+  print_boundary_detail(boundary_candidates(f, peptide_side, protein_side), boundary);
+  std::vector<TableRow> rows;
+  for (Side file : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    const std::string name = std::string(kSideName[file]) + " file";
+    rows.push_back({name + ", development part (models out-of-fold)",
+                    errors_of(combined(boundary, f.development(file), peptide_side.on(file),
+                                       protein_side.on(file)),
+                              f.development(file)),
+                    std::nullopt});
+    const auto& records = f.held_out(file);
+    const Predictions given = combined(boundary, records, held[PEPTIDE_SIDE][shipped[0]].on(file),
+                                       held[PROTEIN_SIDE][shipped[1]].on(file));
+    const auto calibration_of = [&](std::size_t i) -> const IntervalCalibration& {
+      const Side side = length_of(records[i]) < boundary ? PEPTIDE_SIDE : PROTEIN_SIDE;
+      return cal[side][shipped[side]];
+    };
+    rows.push_back({"**" + name + ", held-out part**", errors_of(given, records),
+                    fixed_coverage(given, records, calibration_of)});
+  }
+  print_table("The predicted pI as the programs give it:", rows);
+}
+
+std::string interval_comment(const Fitted& f, const Candidate& c, Side side, Choice choice) {
+  const std::string count = std::to_string(f.development(side).size());
+  const std::string file = "the development part of the " + std::string(kSideName[side]) + " file";
+  if (choice == MODEL) {
+    return "# Interval of the " + std::string(kSideName[side]) + " side's predicted pI, the " +
+           c.name + "'s,\n# calibrated by split-conformal prediction on its " + count +
+           " out-of-fold errors of 10-fold\n# cross-validation (seed 1) on " + file + ".\n";
+  }
+  return "# Interval of the " + std::string(kSideName[side]) + " side's predicted pI, " + c.name +
+         "'s exact pI,\n# calibrated by split-conformal prediction on its " + count +
+         " errors on\n# " + file + ".\n";
+}
+
 int report(const std::string& peptide_path, const std::string& protein_path,
            const std::string& protein_out_of_fold_path, const std::string& dir) {
-  const auto peptides = load_records(peptide_path);
-  const auto proteins = load_records(protein_path);
-  const auto peptide_fold = assign_folds(static_cast<int>(peptides.size()), 1);
-  const auto protein_fold = assign_folds(static_cast<int>(proteins.size()), 1);
-  const PeptideData data = peptide_data(peptides);
+  const auto peptides_in_file = load_records(peptide_path);
+  const auto proteins_in_file = load_records(protein_path);
+  Fitted f{split_file(peptides_in_file), split_file(proteins_in_file), {}, {}};
+  const std::array<std::vector<int>, 2> fold = {
+      assign_folds(static_cast<int>(f.peptides.development.size()), 1),
+      assign_folds(static_cast<int>(f.proteins.development.size()), 1)};
+  const PeptideData data = peptide_data(f.peptides.development);
 
   Predictions peptide_oof;
-  print_ablation(peptides, data, peptide_fold, peptide_oof);
-  const Vector fitted =
-      fit_peptide_parameters(data, all_rows(peptides.size()), static_cast<int>(kBlocks.size()));
-  write_peptide_model(fitted, peptides.size(), dir + "/peptide_pi_model.txt");
-  const PeptideModel peptide_model = to_model(fitted);
-  const PredictionModel protein_model = read_protein_model(dir + "/predicted_pi_model.txt");
-  const Predictions protein_oof = read_out_of_fold(protein_out_of_fold_path, proteins.size());
+  print_ablation(f.peptides.development, data, fold[PEPTIDE_SIDE], peptide_oof);
+  const Vector fitted = fit_peptide_parameters(data, all_rows(f.peptides.development.size()),
+                                               static_cast<int>(kBlocks.size()));
+  write_peptide_model(fitted, f.peptides.development.size(), dir + "/peptide_pi_model.txt");
+  f.peptide_model = to_model(fitted);
+  f.protein_model = read_protein_model(dir + "/predicted_pi_model.txt");
+  const Predictions in_file = read_out_of_fold(protein_out_of_fold_path, proteins_in_file.size());
+  const Predictions protein_oof = picked(in_file, f.proteins.development_rows);
+  const auto listed =
+      std::count_if(in_file.begin(), in_file.end(), [](const auto& p) { return p; });
+  const bool development_only = static_cast<std::size_t>(listed) == protein_oof.size();
+  if (!development_only || !std::all_of(protein_oof.begin(), protein_oof.end(),
+                                        [](const auto& p) { return p.has_value(); })) {
+    throw std::runtime_error("the out-of-fold proteins are not the development part");
+  }
 
-  const Predictions peptide_on_proteins = peptide_predictions(peptide_model, proteins);
-  const Predictions protein_on_peptides = protein_predictions(protein_model, peptides);
-  const int boundary = print_boundary(peptides, peptide_oof, protein_on_peptides, proteins,
-                                      peptide_on_proteins, protein_oof);
+  const Candidates development = development_candidates(f, peptide_oof, protein_oof);
+  const Boundaries boundaries = choose_boundaries(f, development);
+  const Calibrations calibrations = calibrate_candidates(f, development);
+  print_boundaries(development, boundaries);
+  print_interval_comparisons(f, development, fold);
+  print_development_tables(f, development, calibrations, fold);
+
+  const Candidates held = held_out_candidates(f);
+  const std::array<bool, 2> ships = measure_held_out(f, development, held, calibrations);
+  const std::array<Choice, 2> shipped = {ships[PEPTIDE_SIDE] ? MODEL : REFERENCE_SET,
+                                         ships[PROTEIN_SIDE] ? MODEL : REFERENCE_SET};
+  const int boundary = boundaries[shipped[PEPTIDE_SIDE]][shipped[PROTEIN_SIDE]].protein_from;
+  print_shipped(f, development, held, calibrations, shipped, boundary);
+
   write_boundary(boundary, dir + "/model_boundary.txt");
-
-  const auto peptide_interval = calibrate(peptide_oof, peptides, all_rows(peptides.size()), true);
-  const auto protein_interval = calibrate(protein_oof, proteins, all_rows(proteins.size()), true);
-  write_interval(peptide_interval, "peptide", peptides.size(), dir + "/peptide_interval.txt");
-  write_interval(protein_interval, "protein", proteins.size(), dir + "/protein_interval.txt");
-
-  std::printf(
-      "## Intervals: nested cross-validation\n\nEach fold's intervals calibrated on the other "
-      "nine folds' out-of-fold errors (scale and quantiles), then judged on that fold: share of "
-      "measured pI inside, and mean width in pH.\n\n"
-      "| file | interval | 80 %%: covered | width | 90 %%: covered | width | 95 %%: covered | "
-      "width |\n|---|---|---:|---:|---:|---:|---:|---:|\n");
-  print_interval_comparison("peptides", peptide_oof, peptides, peptide_fold);
-  print_interval_comparison("proteins", protein_oof, proteins, protein_fold);
-  std::printf("\n");
-
-  const Coverage peptide_coverage = nested_coverage(peptide_oof, peptides, peptide_fold, true);
-  const Coverage protein_coverage = nested_coverage(protein_oof, proteins, protein_fold, true);
-  auto on_peptides = published_rows(peptides);
-  on_peptides.push_back(
-      {"**peptide model** (cross-validated)", errors_of(peptide_oof, peptides), peptide_coverage});
-  on_peptides.push_back({"protein model (fitted on the proteins)",
-                         errors_of(protein_on_peptides, peptides),
-                         fixed_coverage(protein_on_peptides, peptides, protein_interval)});
-  on_peptides.push_back(
-      {"**predicted**: peptide model below " + std::to_string(boundary) + " residues",
-       errors_of(combined(boundary, peptides, peptide_oof, protein_on_peptides), peptides),
-       std::nullopt});
-  auto on_proteins = published_rows(proteins);
-  on_proteins.push_back({"peptide model (fitted on the peptides)",
-                         errors_of(peptide_on_proteins, proteins),
-                         fixed_coverage(peptide_on_proteins, proteins, peptide_interval)});
-  on_proteins.push_back(
-      {"**protein model** (cross-validated)", errors_of(protein_oof, proteins), protein_coverage});
-  on_proteins.push_back(
-      {"**predicted**: protein model from " + std::to_string(boundary) + " residues",
-       errors_of(combined(boundary, proteins, peptide_on_proteins, protein_oof), proteins),
-       std::nullopt});
-  print_table(
-      "## Every method on the peptide file (" + std::to_string(peptides.size()) + " peptides)",
-      on_peptides);
-  print_table(
-      "## Every method on the protein file (" + std::to_string(proteins.size()) + " proteins)",
-      on_proteins);
+  write_choice(ships[PEPTIDE_SIDE], ships[PROTEIN_SIDE], dir + "/model_choice.txt");
+  for (Side side : {PEPTIDE_SIDE, PROTEIN_SIDE}) {
+    const Choice k = shipped[side];
+    write_interval(calibrations[side][k], interval_comment(f, development[side][k], side, k),
+                   dir + "/" + std::string(kSideName[side]) + "_interval.txt");
+  }
   return 0;
 }
 

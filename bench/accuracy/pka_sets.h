@@ -82,4 +82,13 @@ inline PkaSet pka_for_chain(const PublishedSet& set, std::string_view sequence) 
   return pka;
 }
 
+// A set's exact pI of a chain of upper-case residue letters, with the slope of its charge
+// there, which an interval's width follows.
+inline std::optional<Prediction> predict_exact(const PublishedSet& set, std::string_view residues) {
+  const ChargeCurve curve(pka_for_chain(set, residues), chain_counts(count_letters(residues)));
+  const auto pi = exact_pi(curve);
+  if (!pi) return std::nullopt;
+  return Prediction{*pi, curve.buffering(*pi)};
+}
+
 }  // namespace solvane::accuracy

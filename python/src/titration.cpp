@@ -209,10 +209,12 @@ first) and species_labels.)";
 
 constexpr const char* kPredictedDoc = R"(The pI a sequence is expected to show in a gel or a column.
 
-The models were fitted to proteins and peptides of measured pI; they depend on no pKa set.
-Chains of fewer than 51 residues take the peptide model, the others the protein model, unless
-model is "protein" or "peptide". interval (above 0, at most 0.99) adds the bounds that hold the
-measured pI of that share of chains like those the models were fitted on.
+The models were judged on proteins and peptides of measured pI; they depend on no pKa set.
+Chains of fewer than 51 residues take the peptide model (fitted to peptides), the others the
+protein model (the exact pI of the ipc2_protein set, which no model fitted to proteins beat on
+proteins held out of the fit), unless model is "protein" or "peptide". interval (above 0, at
+most 0.99) adds the bounds that hold the measured pI of that share of chains like those the
+models were judged on.
 
 Returns a Prediction (pI, model, buffering, low, high, interval), or None when the model's charge
 keeps one sign from pH 0 to 14.)";

@@ -1,6 +1,7 @@
 // The pI_predicted column: the reader counts each record's first residues while it streams, so
 // line widths, line ends, case, stray bytes and records that cross a read must not change what
 // the prediction sees. The reference is the engine's prediction on the whole body at once.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,16 +75,38 @@ TEST_P(PredictedTest, MatchesTheEnginesPredictionOnTheWholeBody) {
 INSTANTIATE_TEST_SUITE_P(Records, PredictedTest, ::testing::ValuesIn(kPredictedCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(CliTest, TheHeadOfTheBodyMovesThePrediction) {
-  // Same composition, side chains at either end: only the prediction may tell them apart.
+// bench/accuracy/model_choice.txt: whether the protein model beat ipc2_protein on the proteins
+// held out of its fit, and so ships.
+bool protein_model_ships() {
+  std::ifstream in(std::string(SOLVANE_MODEL_DIR) + "/model_choice.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("protein_model_ships ", 0) == 0) return line.substr(20) != "0";
+  }
+  ADD_FAILURE() << "model_choice.txt says nothing of the protein model";
+  return true;
+}
+
+// Same composition, side chains at either end. Where the protein model ships, its weight of the
+// first residues tells them apart; where it does not, a protein's prediction is ipc2_protein's
+// exact pI, the pHi_exact that --exact computes with that set, head or no head.
+TEST_F(CliTest, AProteinsPredictionFollowsTheShippedRule) {
   const std::string acid_first = kAcidHead + std::string(100, 'G');
   const std::string acid_last = std::string(100, 'G') + std::string(30, 'K') + std::string(40, 'D');
   write("p.fasta", fasta({{"acid_first", acid_first}, {"acid_last", acid_last}}));
-  const auto rows = rows_of(run_in_full({"--predicted", "p.fasta"}).out);
+  const auto rows =
+      rows_of(run_in_full({"--predicted", "--exact", "--pka", "ipc2_protein", "p.fasta"}).out);
   ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows[0][4], "pHi_exact");
   EXPECT_EQ(rows[1][2], rows[2][2]) << "the titration's pHi depends on the counts alone";
-  // Acids weighed less at the head leave the chain more basic.
-  EXPECT_GT(*number(rows[1].back()), *number(rows[2].back()) + 0.1);
+  if (protein_model_ships()) {
+    // Acids weighed less at the head leave the chain more basic.
+    EXPECT_GT(*number(rows[1].back()), *number(rows[2].back()) + 0.1);
+    return;
+  }
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_NEAR(*number(rows[i].back()), *number(rows[i][4]), 1e-6) << rows[i][0];
+  }
 }
 
 TEST_F(CliTest, ARecordRunWithAReportPredictsTheSame) {
@@ -114,10 +137,12 @@ TEST_F(CliTest, WithoutTheOptionThereIsNoPredictionColumn) {
 // Peptides, a protein and the lengths about the boundary, each by its model; the interval's
 // bounds around each prediction, as the core gives them.
 TEST_F(CliTest, TheIntervalColumnsHoldTheCoresInterval) {
-  const std::vector<Sequence> records = {{"peptide", "AEGDKHLR"},
-                                         {"fifty", std::string(25, 'A') + std::string(25, 'K')},
-                                         {"fifty_one", std::string(26, 'A') + std::string(25, 'K')},
-                                         {"protein", std::string(300, 'G') + "DDEEKR"}};
+  const auto below = static_cast<std::size_t>(protein_from_residues()) - 1;
+  const std::vector<Sequence> records = {
+      {"peptide", "AEGDKHLR"},
+      {"below_boundary", std::string(below - 25, 'A') + std::string(25, 'K')},
+      {"at_boundary", std::string(below - 24, 'A') + std::string(25, 'K')},
+      {"protein", std::string(300, 'G') + "DDEEKR"}};
   write("p.fasta", fasta(records));
   const ProgramRun result = run_in_full({"--predicted", "--interval", "0.9", "p.fasta"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -128,7 +153,8 @@ TEST_F(CliTest, TheIntervalColumnsHoldTheCoresInterval) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto prediction = predict_pi(chain_content(records[i].body));
     ASSERT_TRUE(prediction.has_value()) << records[i].title;
-    EXPECT_EQ(prediction->model, records[i].body.size() < 51 ? PiModel::Peptide : PiModel::Protein)
+    EXPECT_EQ(prediction->model,
+              records[i].body.size() <= below ? PiModel::Peptide : PiModel::Protein)
         << records[i].title;
     const auto interval = predicted_interval(*prediction, 0.9);
     ASSERT_TRUE(interval.has_value());

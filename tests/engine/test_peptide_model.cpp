@@ -14,24 +14,12 @@
 
 #include "core/chain_content.h"
 #include "core/predicted_pi.h"
+#include "predicted_pi_by_hand.h"
 
 namespace solvane {
 namespace {
 
-std::map<std::string, long double> read_model(const std::string& name) {
-  std::ifstream in(std::string(SOLVANE_MODEL_DIR) + "/" + name);
-  std::map<std::string, long double> values;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string key;
-    long double value = 0;
-    fields >> key >> value;
-    values[key] = value;
-  }
-  return values;
-}
+using by_hand::read_model;
 
 // The peptide model as its file describes it: every charged group titrates at its group's pKa,
 // plus a shift for each charged neighbour (acid: the C terminus, D, E; base: the N terminus, K,
@@ -136,16 +124,26 @@ std::optional<Prediction> predicted(const std::string& sequence) {
   return predict_pi(chain_content(sequence));
 }
 
-TEST(PeptideModelTest, MatchesTheModelWrittenOutForEveryThousandthPeptide) {
-  const PeptideByHand by_hand;
+// What the peptide side gives by model_choice.txt: the peptide model's pI where it beat
+// ipc2_peptide on the held-out peptides, that set's exact pI where it did not.
+long double peptide_side_by_hand(const std::string& residues) {
+  if (by_hand::model_ships("peptide")) return PeptideByHand().pi(residues);
+  return by_hand::root(by_hand::chain_groups(by_hand::reference_pka("peptide"), residues));
+}
+
+TEST(PeptideModelTest, APeptidesPredictionIsTheDocumentedRuleForEveryThousandthPeptide) {
   const auto peptides = measured(SOLVANE_MEASURED_PEPTIDES);
   ASSERT_EQ(peptides.size(), 89319u);
   for (std::size_t i = 0; i < peptides.size(); i += 1000) {
-    const auto prediction = predicted(peptides[i].sequence);
-    ASSERT_TRUE(prediction.has_value()) << peptides[i].sequence;
-    EXPECT_EQ(prediction->model, PiModel::Peptide);
-    EXPECT_NEAR(prediction->pi, static_cast<double>(by_hand.pi(peptides[i].sequence)), 1e-9)
-        << peptides[i].sequence;
+    const std::string& sequence = peptides[i].sequence;
+    const auto prediction = predicted(sequence);
+    ASSERT_TRUE(prediction.has_value()) << sequence;
+    EXPECT_EQ(prediction->model, static_cast<long double>(sequence.size()) < by_hand::boundary()
+                                     ? PiModel::Peptide
+                                     : PiModel::Protein);
+    if (prediction->model == PiModel::Protein) continue;
+    EXPECT_NEAR(prediction->pi, static_cast<double>(peptide_side_by_hand(sequence)), 1e-7)
+        << sequence;
   }
 }
 
@@ -160,7 +158,8 @@ class PeptideEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(PeptideEdgeTest, ReadsTheResiduesAndNothingElse) {
   const auto prediction = predicted(GetParam().chain);
   ASSERT_TRUE(prediction.has_value());
-  EXPECT_NEAR(prediction->pi, static_cast<double>(PeptideByHand().pi(GetParam().as_written)), 1e-9);
+  EXPECT_NEAR(prediction->pi, static_cast<double>(peptide_side_by_hand(GetParam().as_written)),
+              1e-7);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,14 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(25, 'A') + std::string(25, 'E')}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ModelBoundaryTest, ChainsOfFiftyResiduesAreThePeptideModelsAndLongerOnesTheProteinModels) {
-  EXPECT_EQ(protein_from_residues(), 51);
+TEST(ModelBoundaryTest, ChainsShorterThanTheBoundaryInItsFileAreThePeptideSides) {
+  const auto boundary = static_cast<std::int64_t>(by_hand::boundary());
+  ASSERT_GT(boundary, 6);
+  EXPECT_EQ(protein_from_residues(), boundary);
   EXPECT_EQ(model_for(1), PiModel::Peptide);
-  EXPECT_EQ(model_for(50), PiModel::Peptide);
-  EXPECT_EQ(model_for(51), PiModel::Protein);
-  const std::string fifty = std::string(45, 'G') + "DKHEY";
-  EXPECT_EQ(predicted(fifty)->model, PiModel::Peptide);
-  EXPECT_EQ(predicted(fifty + "A")->model, PiModel::Protein);
+  EXPECT_EQ(model_for(boundary - 1), PiModel::Peptide);
+  EXPECT_EQ(model_for(boundary), PiModel::Protein);
+  const std::string below = std::string(static_cast<std::size_t>(boundary) - 6, 'G') + "DKHEY";
+  EXPECT_EQ(predicted(below)->model, PiModel::Peptide);
+  EXPECT_EQ(predicted(below + "A")->model, PiModel::Protein);
   // A chain whose letters were not kept cannot be read by the peptide model.
   ChainContent without_letters = chain_content(std::string(100, 'K'));
   EXPECT_TRUE(without_letters.letters.empty());
@@ -209,71 +210,64 @@ TEST(PredictedIntervalTest, IsTheCalibrationWrittenOut) {
   }
 }
 
-// SplitMix64 and Fisher-Yates, as bench/accuracy makes its folds: the row at shuffled position k
-// is in fold k mod 10.
-std::vector<int> fold_of_rows(std::size_t count) {
-  std::vector<std::size_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = i;
-  std::uint64_t state = 1;
-  const auto next = [&state] {
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return z ^ (z >> 31);
-  };
-  for (std::size_t i = count - 1; i > 0; --i) std::swap(order[i], order[next() % (i + 1)]);
-  std::vector<int> fold(count);
-  for (std::size_t k = 0; k < count; ++k) fold[order[k]] = static_cast<int>(k % 10);
-  return fold;
+// The records bench/accuracy holds out of every fit and choice: SplitMix64 seeded with the
+// 64-bit FNV-1a hash of the record's upper-case letters gives a first number that is 0 modulo 5.
+bool held_out(const std::string& sequence) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (char c : sequence) {
+    if (c >= 'A' && c <= 'Z') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  }
+  std::uint64_t z = hash + 0x9e3779b97f4a7c15u;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+  return (z ^ (z >> 31)) % 5 == 0;
 }
 
 struct CoverageCase {
   const char* name;
   const char* data;
   double share;
-  double lowest;  // the shares found, over the fold's chains
-  double highest;
 };
 
 class IntervalCoverageTest : public ::testing::TestWithParam<CoverageCase> {};
 
-// On the first fold of each file, the intervals hold about the share of measured pI they were
-// calibrated for: a little more, since the models were fitted on these chains too.
-TEST_P(IntervalCoverageTest, HoldsTheShareOfMeasuredPiOnAFold) {
+// On the records held out of every fit and calibration, the intervals hold about the share of
+// measured pI they were calibrated for: within four binomial standard deviations.
+TEST_P(IntervalCoverageTest, HoldsTheShareOfMeasuredPiOnTheHeldOutRecords) {
   const auto chains = measured(GetParam().data);
-  const std::vector<int> fold = fold_of_rows(chains.size());
   std::size_t inside = 0;
   std::size_t counted = 0;
   double total_width = 0;
   double narrowest = 14;
   double widest = 0;
-  for (std::size_t i = 0; i < chains.size(); ++i) {
-    if (fold[i] != 0) continue;
-    const auto prediction = predicted(chains[i].sequence);
+  for (const MeasuredChain& chain : chains) {
+    if (!held_out(chain.sequence)) continue;
+    const auto prediction = predicted(chain.sequence);
     if (!prediction) continue;
     const auto interval = predicted_interval(*prediction, GetParam().share);
     ASSERT_TRUE(interval.has_value());
     ++counted;
-    inside += interval->low <= chains[i].pi && chains[i].pi <= interval->high;
+    inside += interval->low <= chain.pi && chain.pi <= interval->high;
     const double width = interval->high - interval->low;
     total_width += width;
     narrowest = std::min(narrowest, width);
     widest = std::max(widest, width);
   }
-  ASSERT_GT(counted, 100u);
-  const double covered = static_cast<double>(inside) / static_cast<double>(counted);
-  EXPECT_GE(covered, GetParam().lowest);
-  EXPECT_LE(covered, GetParam().highest);
+  ASSERT_GT(counted, 300u);
+  const double n = static_cast<double>(counted);
+  const double p = GetParam().share;
+  const double four_sd = 4 * std::sqrt(p * (1 - p) / n);
+  EXPECT_NEAR(static_cast<double>(inside) / n, p, four_sd);
   EXPECT_GT(widest, 1.5 * narrowest) << "the width follows each chain's curve";
   EXPECT_GT(total_width, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IntervalCoverageTest,
-    ::testing::Values(CoverageCase{"Peptides80", SOLVANE_MEASURED_PEPTIDES, 0.8, 0.78, 0.86},
-                      CoverageCase{"Peptides95", SOLVANE_MEASURED_PEPTIDES, 0.95, 0.94, 0.98},
-                      CoverageCase{"Proteins80", SOLVANE_MEASURED_PI, 0.8, 0.72, 0.92},
-                      CoverageCase{"Proteins95", SOLVANE_MEASURED_PI, 0.95, 0.90, 1.0}),
+    ::testing::Values(CoverageCase{"Peptides80", SOLVANE_MEASURED_PEPTIDES, 0.8},
+                      CoverageCase{"Peptides95", SOLVANE_MEASURED_PEPTIDES, 0.95},
+                      CoverageCase{"Proteins80", SOLVANE_MEASURED_PI, 0.8},
+                      CoverageCase{"Proteins95", SOLVANE_MEASURED_PI, 0.95}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The predicted measured pI against a titration written out in the test, and the accuracy the
-// pKa table gives each set against the program's own numbers on the bundled proteins.
+// The predicted measured pI of proteins against the rules written out from the model files, and
+// the accuracy the pKa table gives each set against the program's own numbers on the bundled
+// proteins.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "core/chain.h"
+#include "core/chain_content.h"
 #include "core/exact_phi.h"
 #include "core/pka_table.h"
 #include "core/predicted_pi.h"
+#include "predicted_pi_by_hand.h"
 
 namespace solvane {
 namespace {
@@ -34,58 +37,49 @@ std::vector<Measured> measured_proteins() {
   return proteins;
 }
 
-// The model as its fit wrote it out (bench/accuracy/predicted_pi_model.txt): pKa of the
-// termini, D, E, C, Y, K, R and H, and the weight of the first 40 residues.
-long double model_charge(const std::string& sequence, long double ph) {
-  constexpr long double kWeight = 0.6687719316213101L;
-  const auto count = [&](char letter) {
-    long double whole = 0;
-    long double leading = 0;
-    int residues = 0;
-    for (char c : sequence) {
-      if (c < 'A' || c > 'Z') continue;
-      if (c == letter) whole += 1;
-      if (c == letter && residues < 40) leading += 1;
-      ++residues;
-    }
-    return whole - (1 - kWeight) * leading;
-  };
-  const auto positive = [&](long double n, long double pka) {
-    return n / (1 + std::pow(10.0L, ph - pka));
-  };
-  const auto negative = [&](long double n, long double pka) {
-    return n / (1 + std::pow(10.0L, pka - ph));
-  };
-  return positive(1, 5.837767701085714L) + positive(count('K'), 9.229789908396397L) +
-         positive(count('R'), 10.872885688458474L) + positive(count('H'), 5.468404340385464L) -
-         negative(1, 5.837767701085714L) - negative(count('D'), 3.799909502600926L) -
-         negative(count('E'), 4.53244466580792L) - negative(count('C'), 8.288507588745777L) -
-         negative(count('Y'), 11.021051161778722L);
-}
-
-double model_pi(const std::string& sequence) {
-  long double low = 0;
-  long double high = 14;
-  for (int step = 0; step < 80; ++step) {
-    const long double middle = (low + high) / 2;
-    (model_charge(sequence, middle) > 0 ? low : high) = middle;
-  }
-  return static_cast<double>((low + high) / 2);
-}
-
 std::optional<double> predicted_of(const std::string& sequence) {
   const Composition whole = composition_of(sequence, Region{1, sequence});
   return predicted_pi(whole, leading_composition(sequence, leading_residues()));
 }
 
-TEST(PredictedPiTest, MatchesTheModelWrittenOutForEveryHundredthProtein) {
+TEST(PredictedPiTest, TheProteinModelIsTheOneItsFileDescribesForEveryHundredthProtein) {
   const auto proteins = measured_proteins();
   ASSERT_EQ(proteins.size(), 1743u);
   for (std::size_t i = 0; i < proteins.size(); i += 100) {
     const auto predicted = predicted_of(proteins[i].sequence);
     ASSERT_TRUE(predicted.has_value()) << i;
-    EXPECT_NEAR(*predicted, model_pi(proteins[i].sequence), 1e-7) << i;
+    const long double by_model = by_hand::root(by_hand::protein_model_groups(proteins[i].sequence));
+    EXPECT_NEAR(*predicted, static_cast<double>(by_model), 1e-7) << i;
   }
+}
+
+// What a protein's predicted pI is, by model_choice.txt: the protein model's pI where it beat
+// ipc2_protein on the held-out proteins, that set's exact pI where it did not; the interval
+// calibrated for what ships, around it.
+TEST(PredictedPiTest, AProteinsPredictionIsTheDocumentedRule) {
+  const bool model_ships = by_hand::model_ships("protein");
+  const auto proteins = measured_proteins();
+  int checked = 0;
+  for (std::size_t i = 0; i < proteins.size(); i += 25) {
+    const std::string& sequence = proteins[i].sequence;
+    if (static_cast<long double>(sequence.size()) < by_hand::boundary()) continue;
+    const auto groups = model_ships
+                            ? by_hand::protein_model_groups(sequence)
+                            : by_hand::chain_groups(by_hand::reference_pka("protein"), sequence);
+    const long double pi = by_hand::root(groups);
+    const auto prediction = predict_pi(chain_content(sequence));
+    ASSERT_TRUE(prediction.has_value()) << i;
+    EXPECT_EQ(prediction->model, PiModel::Protein) << i;
+    EXPECT_NEAR(prediction->pi, static_cast<double>(pi), 1e-7) << i;
+    const by_hand::Bounds expected =
+        by_hand::interval_between("protein", pi, by_hand::slope(groups, pi), 87);
+    const auto interval = predicted_interval(*prediction, 0.875);
+    ASSERT_TRUE(interval.has_value()) << i;
+    EXPECT_NEAR(interval->low, static_cast<double>(expected.low), 1e-6) << i;
+    EXPECT_NEAR(interval->high, static_cast<double>(expected.high), 1e-6) << i;
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
 }
 
 TEST(PredictedPiTest, TheFirstResiduesAreLettersOfAnyKindUpperCased) {
@@ -132,16 +126,6 @@ TEST(PkaTableAccuracyTest, IsWhatTheProgramsOwnNumbersGive) {
     EXPECT_NEAR(s.mean_error, set.accuracy->mean_error, 6e-5) << set.name;
     EXPECT_NEAR(s.share_within_half, set.accuracy->share_within_half, 6e-4) << set.name;
   }
-}
-
-// The fit's own figure on all the proteins, from the program that made it (bench/accuracy).
-TEST(PredictedPiTest, BeatsEverySetOnTheBundledProteins) {
-  const auto proteins = measured_proteins();
-  std::vector<double> predicted;
-  for (const Measured& protein : proteins) predicted.push_back(*predicted_of(protein.sequence));
-  const Scores s = scores_of(predicted, proteins);
-  EXPECT_NEAR(s.rmsd, 0.8085, 6e-5);
-  for (const BuiltinPkaSet& set : builtin_pka_sets()) EXPECT_LT(s.rmsd, set.accuracy->rmsd);
 }
 
 }  // namespace
