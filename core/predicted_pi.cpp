@@ -225,6 +225,15 @@ PiModel model_for(std::int64_t residues) {
   return residues < protein_from_residues() ? PiModel::Peptide : PiModel::Protein;
 }
 
+std::string prediction_source(PiModel side) {
+  const PredictionModels& models = prediction_models();
+  const bool peptide = side == PiModel::Peptide;
+  if (peptide ? models.peptide_model_ships : models.protein_model_ships) {
+    return peptide ? "peptide model" : "protein model";
+  }
+  return "exact pI of " + std::string(peptide ? kPeptideReferenceSet : kProteinReferenceSet);
+}
+
 std::optional<Prediction> predict_pi(const ChainContent& content, std::optional<PiModel> forced) {
   const PiModel model = forced.value_or(model_for(content.residues));
   if (!model_ships(model)) return predict_reference(model, content);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/chain_content.h"
@@ -25,6 +26,10 @@ enum class PiModel { Peptide, Protein };
 // Chosen on the parts of both training files that the held-out measurement did not read.
 std::int64_t protein_from_residues();
 PiModel model_for(std::int64_t residues);
+
+// What gives a side's prediction, in words: "peptide model", "protein model", or the reference
+// set's exact pI ("exact pI of ipc2_protein") for a side whose model does not ship.
+std::string prediction_source(PiModel side);
 
 // The peptides the peptide model was fitted on had at least this many residues: for shorter
 // chains its answer is an extrapolation, and the programs say so.

@@ -28,7 +28,7 @@ std::string prediction_message(const Workspace& ws) {
   std::string text = "Predicted measured pI: " +
                      two_decimals(prediction ? std::optional(prediction->pi) : std::nullopt);
   if (prediction) {
-    text += prediction->model == PiModel::Peptide ? " (peptide model)" : " (protein model)";
+    text += " (" + prediction_source(prediction->model) + ")";
     for (double share : kShares) {
       if (const auto interval = predicted_interval(*prediction, share)) {
         text += "\r\n" + percent(share) + " interval: " + two_decimals(interval->low) + " to " +
@@ -49,8 +49,9 @@ std::string prediction_message(const Workspace& ws) {
     }
   }
   return text +
-         "The prediction comes from models fitted to 1,743 proteins and 89,319 peptides of "
-         "measured pI; the curve is the titration of the pKa set in use.";
+         "The prediction and its intervals were chosen and calibrated on 1,743 proteins and "
+         "89,319 peptides of measured pI, and measured on a part of them held out of every "
+         "choice; the curve is the titration of the pKa set in use.";
 }
 
 }  // namespace solvane

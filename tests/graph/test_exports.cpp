@@ -14,6 +14,7 @@
 
 #include "core/figure.h"
 #include "core/pka_table.h"
+#include "core/prediction_models.h"
 #include "graph/figure.h"
 #include "graph/frmgraf_titr.h"
 #include "plot_fixture.h"
@@ -383,6 +384,20 @@ TEST_F(ExportTest, ThePredictedPiOfAProteinIsToldBesideItsPhi) {
   EXPECT_TRUE(text.contains("80 % have their measured pI inside the first interval"));
   EXPECT_TRUE(text.contains("(peptide model)")) << "GDKHYKKRE is a peptide";
   EXPECT_EQ(script.shown[0].style, 64);
+}
+
+// A side whose fitted model did not beat its reference set on the held-out records gives that
+// set's exact pI, and the message names it so.
+TEST_F(ExportTest, ThePredictedPiOfALongChainNamesWhatGivesIt) {
+  titrate_protein(std::string(30, 'K') + std::string(40, 'E'));
+  FrmgrafTitr& graph = shown_graph();
+  graph.show_predicted_pi();
+  ASSERT_EQ(script.shown.size(), 1u);
+  const bool model_ships = prediction_models().protein_model_ships;
+  EXPECT_TRUE(
+      script.shown[0].text.contains(model_ships ? "(protein model)" : "(exact pI of ipc2_protein)"))
+      << script.shown[0].text.toStdString();
+  EXPECT_TRUE(script.shown[0].text.contains("held out of every choice"));
 }
 
 }  // namespace
