@@ -5,8 +5,9 @@ the same core computes them.
 
 Functions
     titrate(sequence, pka="default", *, nterm=1, cterm=1, disulfides=0, modified_lys=0)
-        Titrate a sequence: a TitrationResult with the pI on the grid (pI), on the continuous
-        curve (pI_exact), the curve as numpy arrays and charge_at(ph).
+        Titrate a sequence (str, bytes, Biopython's Seq, or a sequence file's text of one
+        record): a TitrationResult with the pI on the grid (pI), on the continuous curve
+        (pI_exact), the curve as numpy arrays and charge_at(ph).
     titrate_residue(residue, pka="default")
         Titrate a free amino acid ("D", "Asp"), with its species fractions.
     predicted_pi(sequence, interval=None, model=None)
@@ -74,15 +75,25 @@ def _chunk_buffer():
         return bytearray(_CHUNK_BYTES)
 
 
+def _file_name(name):
+    """A file's name as the file system holds it, bytes that need not be UTF-8."""
+    if isinstance(name, bytes):
+        return name
+    try:
+        return os.fsencode(name)
+    except UnicodeEncodeError:  # a lone surrogate, which no file name holds
+        return name.encode("utf-8", "backslashreplace")
+
+
 def _chunks(source):
-    """Yield the name of `source` for messages, then its content in chunks.
+    """Yield the name of `source` for messages (bytes), then its content in chunks.
 
     A path (str, bytes or os.PathLike) is opened here and closed at the end; a file object, binary
     or text, is read as it is and left open. Text is encoded as UTF-8.
     """
     if isinstance(source, (str, bytes, os.PathLike)):
         with open(source, "rb") as stream:
-            yield os.fsdecode(source)
+            yield _file_name(os.fspath(source))
             buffer = _chunk_buffer()
             try:
                 view = memoryview(buffer)
@@ -96,7 +107,7 @@ def _chunks(source):
             "a sequence file is a path or a file object, not " + type(source).__name__
         )
     name = getattr(source, "name", None)
-    yield name if isinstance(name, str) else "stream"
+    yield _file_name(name) if isinstance(name, (str, bytes)) else b"stream"
     while chunk := source.read(_CHUNK_BYTES):
         yield chunk
 
@@ -147,9 +158,9 @@ def titrate_fasta(
     Returns a dict of columns, ready for pandas.DataFrame: "name" (a list of str), "length"
     (int64: residues), "pHi" and "charge" (float64), and as asked "pHi_exact", "pI_predicted",
     "pI_low", "pI_high". The numbers are solvane-titrate's to the last bit. Float columns hold
-    NaN where there is no value: a record with an empty body, a record the chain settings cannot
-    apply to (more bridges than its Cys allow: a RuntimeWarning says how many), a curve that
-    keeps one sign.
+    NaN where there is no value: a record whose body holds no residue letter (an empty one, or
+    digits alone), a record the chain settings cannot apply to (more bridges than its Cys allow:
+    a RuntimeWarning says how many), a curve that keeps one sign.
 
     The file is parsed and titrated with the GIL released. Raises ValueError for bad settings or
     a file that is not a sequence file, FileNotFoundError for a missing one.
@@ -166,8 +177,8 @@ def titrate_fasta(
         import warnings
 
         warnings.warn(
-            f"{name}: {refused} records have no numbers: the chain settings do not apply to "
-            f"them (the first: {why})",
+            f"{name.decode(errors='backslashreplace')}: {refused} records have no numbers: the "
+            f"chain settings do not apply to them (the first: {why})",
             RuntimeWarning,
             stacklevel=2,
         )
