@@ -64,15 +64,26 @@ __all__ = [
 # memory stays flat whatever the file's size.
 _CHUNK_BYTES = 1 << 20
 # Chunk buffers kept for the next call: a fresh megabyte is cleared and mapped anew each time,
-# which costs more than titrating a small proteome. One per call running at once.
+# which costs more than titrating a small proteome. A buffer is lent only while a chunk is read
+# and parsed, never while a generator waits, and only this many are kept: many calls at once,
+# or many generators alive, leave no more behind.
+_MOST_SPARE_BUFFERS = 2
 _spare_buffers = []
+# What _Input.feed_next gives at the end of its input.
+_END = object()
 
 
-def _chunk_buffer():
+def _borrow_buffer():
     try:
         return _spare_buffers.pop()
     except IndexError:
         return bytearray(_CHUNK_BYTES)
+
+
+def _give_back(buffer):
+    _spare_buffers.append(buffer)
+    # Each statement is atomic: threads that give back at once still leave no more than that.
+    del _spare_buffers[_MOST_SPARE_BUFFERS:]
 
 
 def _file_name(name):
@@ -85,31 +96,50 @@ def _file_name(name):
         return name.encode("utf-8", "backslashreplace")
 
 
-def _chunks(source):
-    """Yield the name of `source` for messages (bytes), then its content in chunks.
+class _Input:
+    """A sequence file: a path (str, bytes or os.PathLike), opened here and closed at the end, or
+    a file object, binary or text, read as it is and left open (text is encoded as UTF-8). `name`
+    names it in messages, as bytes."""
 
-    A path (str, bytes or os.PathLike) is opened here and closed at the end; a file object, binary
-    or text, is read as it is and left open. Text is encoded as UTF-8.
-    """
-    if isinstance(source, (str, bytes, os.PathLike)):
-        with open(source, "rb") as stream:
-            yield _file_name(os.fspath(source))
-            buffer = _chunk_buffer()
-            try:
-                view = memoryview(buffer)
-                while count := stream.readinto(buffer):
-                    yield view[:count]
-            finally:
-                _spare_buffers.append(buffer)
-        return
-    if not callable(getattr(source, "read", None)):
-        raise TypeError(
-            "a sequence file is a path or a file object, not " + type(source).__name__
-        )
-    name = getattr(source, "name", None)
-    yield _file_name(name) if isinstance(name, (str, bytes)) else b"stream"
-    while chunk := source.read(_CHUNK_BYTES):
-        yield chunk
+    def __init__(self, source):
+        if isinstance(source, (str, bytes, os.PathLike)):
+            self.name = _file_name(os.fspath(source))
+            self._stream = open(source, "rb")
+            self._owned = True
+            return
+        if not callable(getattr(source, "read", None)):
+            raise TypeError(
+                "a sequence file is a path or a file object, not " + type(source).__name__
+            )
+        name = getattr(source, "name", None)
+        self.name = _file_name(name) if isinstance(name, (str, bytes)) else b"stream"
+        self._stream = source
+        self._owned = False
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *error):
+        if self._owned:
+            self._stream.close()
+
+    def shown_name(self):
+        return self.name.decode("utf-8", "backslashreplace")
+
+    def feed_next(self, feed):
+        """Hand the next chunk to feed and return what it returns; _END at the end."""
+        if not self._owned:
+            chunk = self._stream.read(_CHUNK_BYTES)
+            return feed(chunk) if chunk else _END
+        buffer = _borrow_buffer()
+        try:
+            count = self._stream.readinto(buffer)
+            if not count:
+                return _END
+            with memoryview(buffer)[:count] as chunk:
+                return feed(chunk)
+        finally:
+            _give_back(buffer)
 
 
 def read_fasta(source, *, sequences=True):
@@ -124,11 +154,11 @@ def read_fasta(source, *, sequences=True):
     and only the records a chunk completes are held at once. Raises ValueError for a file that
     is not a sequence file, FileNotFoundError for a missing one.
     """
-    chunks = _chunks(source)
-    reader = _RecordReader(next(chunks), sequences)
-    for chunk in chunks:
-        yield from reader.feed(chunk)
-    yield from reader.finish()
+    with _Input(source) as data:
+        reader = _RecordReader(data.name, sequences)
+        while (records := data.feed_next(reader.feed)) is not _END:
+            yield from records
+        yield from reader.finish()
 
 
 def titrate_fasta(
@@ -165,20 +195,20 @@ def titrate_fasta(
     The file is parsed and titrated with the GIL released. Raises ValueError for bad settings or
     a file that is not a sequence file, FileNotFoundError for a missing one.
     """
-    chunks = _chunks(source)
-    name = next(chunks)
-    titration = _ColumnTitration(
-        name, pka, ph, exact, predicted, model, interval, nterm, cterm, disulfides, modified_lys
-    )
-    for chunk in chunks:
-        titration.feed(chunk)
-    columns, refused, why = titration.finish()
+    with _Input(source) as data:
+        titration = _ColumnTitration(
+            data.name, pka, ph, exact, predicted, model, interval, nterm, cterm, disulfides,
+            modified_lys
+        )
+        while data.feed_next(titration.feed) is not _END:
+            pass
+        columns, refused, why = titration.finish()
     if refused:
         import warnings
 
         warnings.warn(
-            f"{name.decode(errors='backslashreplace')}: {refused} records have no numbers: the "
-            f"chain settings do not apply to them (the first: {why})",
+            f"{data.shown_name()}: {refused} records have no numbers: the chain settings do not "
+            f"apply to them (the first: {why})",
             RuntimeWarning,
             stacklevel=2,
         )

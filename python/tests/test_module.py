@@ -466,3 +466,40 @@ def test_help_reads_well_and_the_stubs_match_the_module():
         public = {n for n, _ in inspect.getmembers(cls) if not n.startswith("_")}
         assert public <= set(re.findall(r"def (\w+)\(", body)), f"{cls.__name__} lacks stubs"
 
+
+def test_many_calls_at_once_leave_no_buffers_behind(tmp_path):
+    """Generators waiting between records hold no chunk buffer, and calls that ran at once keep
+    only a few for the next ones: memory does not grow with how many ran together."""
+    import gc
+    import threading
+    import tracemalloc
+
+    path = tmp_path / "small.fasta"
+    path.write_text(">a\nMKDE\n>b\nKKH\n")
+    megabyte = 1 << 20
+    tracemalloc.start()
+    try:
+        start = tracemalloc.get_traced_memory()[0]
+        waiting = [solvane.read_fasta(path) for _ in range(64)]
+        assert all(next(records).residues == 4 for records in waiting)
+        held = tracemalloc.get_traced_memory()[0] - start
+        barrier = threading.Barrier(16)
+
+        def read_all(records):
+            barrier.wait()
+            list(records)
+
+        threads = [threading.Thread(target=read_all, args=(r,)) for r in waiting[:16]]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        for records in waiting:
+            records.close()
+        del waiting, threads
+        gc.collect()
+        kept = tracemalloc.get_traced_memory()[0] - start
+    finally:
+        tracemalloc.stop()
+    assert held < 8 * megabyte, f"64 waiting generators hold {held / megabyte:.0f} MB"
+    assert kept < 4 * megabyte, f"{kept / megabyte:.0f} MB kept after every call ended"
