@@ -63,6 +63,10 @@ __all__ = [
 # Bytes read at a time: large enough that Python's share of the work vanishes, small enough that
 # memory stays flat whatever the file's size.
 _CHUNK_BYTES = 1 << 20
+# The same for read_fasta, whose generator holds every record of its last chunk while it waits:
+# each record is a Python object anyway, so a smaller chunk costs nothing and bounds what many
+# waiting generators hold.
+_RECORD_CHUNK_BYTES = 64 << 10
 # Chunk buffers kept for the next call: a fresh megabyte is cleared and mapped anew each time,
 # which costs more than titrating a small proteome. A buffer is lent only while a chunk is read
 # and parsed, never while a generator waits, and only this many are kept: many calls at once,
@@ -126,18 +130,20 @@ class _Input:
     def shown_name(self):
         return self.name.decode("utf-8", "backslashreplace")
 
-    def feed_next(self, feed):
-        """Hand the next chunk to feed and return what it returns; _END at the end."""
+    def feed_next(self, feed, size=_CHUNK_BYTES):
+        """Hand the next chunk, of at most `size` bytes, to feed and return what it returns; _END
+        at the end."""
         if not self._owned:
-            chunk = self._stream.read(_CHUNK_BYTES)
+            chunk = self._stream.read(size)
             return feed(chunk) if chunk else _END
         buffer = _borrow_buffer()
         try:
-            count = self._stream.readinto(buffer)
-            if not count:
-                return _END
-            with memoryview(buffer)[:count] as chunk:
-                return feed(chunk)
+            with memoryview(buffer)[:size] as room:
+                count = self._stream.readinto(room)
+                if not count:
+                    return _END
+                with room[:count] as chunk:
+                    return feed(chunk)
         finally:
             _give_back(buffer)
 
@@ -156,7 +162,7 @@ def read_fasta(source, *, sequences=True):
     """
     with _Input(source) as data:
         reader = _RecordReader(data.name, sequences)
-        while (records := data.feed_next(reader.feed)) is not _END:
+        while (records := data.feed_next(reader.feed, _RECORD_CHUNK_BYTES)) is not _END:
             yield from records
         yield from reader.finish()
 

@@ -503,3 +503,13 @@ def test_many_calls_at_once_leave_no_buffers_behind(tmp_path):
         tracemalloc.stop()
     assert held < 8 * megabyte, f"64 waiting generators hold {held / megabyte:.0f} MB"
     assert kept < 4 * megabyte, f"{kept / megabyte:.0f} MB kept after every call ended"
+
+
+def test_a_waiting_generator_has_read_a_small_chunk_alone():
+    """It holds every record of what it has read: a few of them, whatever the file's size."""
+    body = b"MKDEHRYC" * 40
+    stream = io.BytesIO(b"".join(b">r%d\n%s\n" % (i, body) for i in range(8000)))
+    records = solvane.read_fasta(stream)
+    assert next(records).residues == len(body)
+    assert stream.tell() <= 128 * 1024, f"{stream.tell()} bytes read ahead"
+    assert sum(1 for _ in records) == 7999
