@@ -374,7 +374,7 @@ def test_messages_keep_what_follows_a_nul():
     assert 'residue "D\\0x": give' in str(refused.value)
 
 
-PKA_FILE_OF_A_BAD_BYTE = b"nterm 9\ncterm 2\nC 8.0\nD \xff\n"
+PKA_FILE_OF_A_BAD_BYTE = b"C 8.0\nD \xff\n"
 
 
 def test_a_bad_byte_in_a_pka_file_is_named_as_the_program_names_it(tmp_path):
