@@ -48,8 +48,9 @@ values are sums of 0.01, so a pHi reads 9.244999999999848 where the desktop's re
 to 009.245), and the pI columns to the millionth, as far as they are known (so never more
 than 6 decimals). Numbers use "." as the decimal point whatever
 the locale.
-A record with an empty body gets its line with these numbers empty. Letters are counted
-upper-cased, as the desktop counts them; names longer than 4096 bytes are cut.
+A record whose body holds no residue letter (an empty body, or digits and blanks alone) gets
+its line with these numbers empty. Letters are counted upper-cased, as the desktop counts them;
+names longer than 4096 bytes are cut.
 
 Options:
   --pka NAME        the built-in pKa set of that name, in any case (default: default); the

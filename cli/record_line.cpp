@@ -93,7 +93,7 @@ void RecordLines::append_phi(std::string& out, const RecordValues& values) const
 }
 
 void RecordLines::append_values(std::string& out, const Record& record, std::size_t i) {
-  // A refusal and an empty body are the chain's, whatever the set.
+  // A refusal and a body without residue letters are the chain's, whatever the set.
   const RecordValues& first = values_[0][i];
   if (first.refusal && on_refused_) on_refused_(record.name, *first.refusal);
   if (first.refusal || !first.charge) {

@@ -51,8 +51,8 @@ class RecordLines {
               Refusal on_refused = {});
 
   void append_header(std::string& out) const;
-  // Titrates the record and appends its line; an empty body gets empty numbers. Returns why the
-  // chain settings do not apply to the record, when they do not.
+  // Titrates the record and appends its line; a body without residue letters gets empty
+  // numbers. Returns why the chain settings do not apply to the record, when they do not.
   std::optional<std::string> append(std::string& out, const Record& record);
   // The same for many records, faster than one by one.
   void append(std::string& out, const std::vector<Record>& records);

@@ -29,6 +29,7 @@
 #include "core/report_text.h"
 #include "core/residues.h"
 #include "core/text_format.h"
+#include "core/texts.h"
 #include "core/titration.h"
 
 namespace solvane::cli {
@@ -217,8 +218,8 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ru
     reader.keep_body([&](std::string_view piece) { letters->add(piece); });
   }
   read_whole_input(o.lines ? static_cast<ByteReader&>(list) : reader, input.fd());
-  if (kept.record.length == 0) {
-    throw FileError(path + ": the record's body is empty: no curve or report to write");
+  if (const auto why = residue_letter_refusal(kept.record.residues)) {
+    throw FileError(path + ": " + std::string(*why));
   }
   kept.record.name = kept.name;
   if (const auto why = lines.append(out.pending(), kept.record)) {
@@ -237,16 +238,16 @@ void run_collected(const Options& o, const std::vector<InputFile>& inputs, Recor
   Output& out = outputs.lines();
   CurveCollection curves(o);
   // Why the last record drew no curve, for a run left with none.
-  std::string no_curve = "the record's body is empty";
+  std::string no_curve(texts::kNoResidueLetter);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     FastaReader reader(o.inputs[i] == "-" ? "standard input" : o.inputs[i],
                        [&](const Record& record) {
-                         if (record.length == 0) {
+                         if (residue_letter_refusal(record.residues)) {
                            lines.append(out.pending(), record);
                            return;
                          }
                          if (const auto refusal = lines.append(out.pending(), record)) {
-                           no_curve = *refusal;
+                           no_curve = *refusal + ": no curve or report to write";
                            return;
                          }
                          for (const ColumnSet& set : sets) {
@@ -258,7 +259,7 @@ void run_collected(const Options& o, const std::vector<InputFile>& inputs, Recor
     read_whole_input(o.lines ? static_cast<ByteReader&>(list) : reader, inputs[i].fd());
   }
   if (curves.empty()) {
-    throw FileError(o.inputs.back() + ": " + no_curve + ": no curve or report to write");
+    throw FileError(o.inputs.back() + ": " + no_curve);
   }
   curves.stage(outputs);
 }

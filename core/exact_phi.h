@@ -4,14 +4,19 @@
 #include <optional>
 
 #include "core/charge_terms.h"
+#include "core/curve.h"
 
 namespace solvane {
 
 // The pH from 0 to 14 where the Henderson-Hasselbalch sum of `terms` is zero, with h = 10^-pH
 // taken continuously; found to well below 1e-6 pH. Nothing when the sum does not change sign
-// over that range. `grid_crossing`, when known, is the grid point i where the sweep's charge
-// goes from positive at i to negative at i + 1 (as GridPhi finds it): the root is then sought
-// between those two points first, in a few steps.
-std::optional<double> exact_phi(const ChargeTerms& terms, int grid_crossing = 0);
+// over that range.
+//
+// One answer, to the last bit, for the same terms: the root is always polished from the same
+// bracket, the two points of the grid between which the continuous charge changes sign. `hint`
+// only saves work: a grid point i where the charge is thought to go from positive at i to
+// negative at i + 1 (the sweep's crossing, as GridPhi finds it) is taken as that bracket when
+// the signs there are certain; any other hint, or none, makes the bracket be searched for.
+std::optional<double> exact_phi(const ChargeTerms& terms, Crossing hint = 0);
 
 }  // namespace solvane

@@ -114,7 +114,7 @@ void RecordTitration::search_group(const Record* records, const GridPhi& grid,
 RecordValues RecordTitration::values_of(const Record& record, const GridPhi& grid,
                                         const ChargeTerms& terms, Crossing crossing) {
   RecordValues values;
-  if (record.length == 0) return values;
+  if (residue_letter_refusal(record.residues)) return values;
   values.crossing = crossing;
   values.charge = grid.charge_at(terms, settings_.ph_point);
   if (settings_.exact) values.phi_exact = exact_phi(terms, crossing);

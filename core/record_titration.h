@@ -35,7 +35,7 @@ struct RecordSettings {
 };
 
 struct RecordValues {
-  // Where the grid pHi lies (see Crossing); 0 for none, and for a record with nothing to titrate.
+  // Where the grid pHi lies (see Crossing); 0 for none, and for a record without residue letters.
   Crossing crossing = 0;
   std::optional<double> charge;  // at the chosen point
   std::optional<double> phi_exact;
@@ -55,7 +55,8 @@ class RecordTitration {
   // predicted pI, its first residues, and the letters of the records the peptide model predicts.
   void prepare(FastaReader& reader) const;
 
-  // The values of one record; a record whose body is empty gets none.
+  // The values of one record; a record whose body holds no residue letter gets none (see
+  // residue_letter_refusal).
   RecordValues titrate(const Record& record);
   // The same for many records, faster than one by one; `values` gets one per record.
   void titrate(const std::vector<Record>& records, std::vector<RecordValues>& values);

@@ -15,6 +15,10 @@ inline constexpr std::string_view kResidueGroupLeftOut =
     "The pKa set in use leaves out a group of this residue: it cannot be titrated.";
 inline constexpr std::string_view kChainDoesNotFit =
     "The chain settings do not fit this stretch of sequence: ";
+// Said wherever a sequence without a single residue letter is given to titrate; a front end may
+// put where it comes from before it ("e.fasta: ...").
+inline constexpr std::string_view kNoResidueLetter =
+    "the sequence holds no residue letter: nothing to titrate";
 
 // The report file.
 inline constexpr std::string_view kLineEnd = "\r\n";

@@ -52,6 +52,11 @@ double TitrationResult::charge_at(double ph) const {
   return charge_at_ph(terms, ph);
 }
 
+std::optional<std::string_view> residue_letter_refusal(std::uint64_t residues) {
+  if (residues == 0) return texts::kNoResidueLetter;
+  return std::nullopt;
+}
+
 TitrationTerms titration_terms(TitrationRequest& request) {
   if (auto why = refusal(request)) throw TitrationRefused(*why);
   // Chain settings are a protein's: a free amino acid has its two free ends and its side chain.

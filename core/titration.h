@@ -64,6 +64,11 @@ struct TitrationRefused : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
+// Why a chain with this many residue letters is not titrated: with none (an empty body, or
+// digits, blanks and signs alone) the termini alone would make up a pHi. Nothing when it has one.
+// Every front end refuses such a chain with this text.
+std::optional<std::string_view> residue_letter_refusal(std::uint64_t residues);
+
 // What a titration computes before its curve: the charge terms, and a free amino acid's species.
 struct TitrationTerms {
   ChargeTerms terms;

@@ -5,8 +5,9 @@ the same core computes them.
 
 Functions
     titrate(sequence, pka="default", *, nterm=1, cterm=1, disulfides=0, modified_lys=0)
-        Titrate a sequence: a TitrationResult with the pI on the grid (pI), on the continuous
-        curve (pI_exact), the curve as numpy arrays and charge_at(ph).
+        Titrate a sequence (str, bytes, Biopython's Seq, or a sequence file's text of one
+        record): a TitrationResult with the pI on the grid (pI), on the continuous curve
+        (pI_exact), the curve as numpy arrays and charge_at(ph).
     titrate_residue(residue, pka="default")
         Titrate a free amino acid ("D", "Asp"), with its species fractions.
     predicted_pi(sequence, interval=None, model=None)
@@ -62,43 +63,89 @@ __all__ = [
 # Bytes read at a time: large enough that Python's share of the work vanishes, small enough that
 # memory stays flat whatever the file's size.
 _CHUNK_BYTES = 1 << 20
+# The same for read_fasta, whose generator holds every record of its last chunk while it waits:
+# each record is a Python object anyway, so a smaller chunk costs nothing and bounds what many
+# waiting generators hold.
+_RECORD_CHUNK_BYTES = 64 << 10
 # Chunk buffers kept for the next call: a fresh megabyte is cleared and mapped anew each time,
-# which costs more than titrating a small proteome. One per call running at once.
+# which costs more than titrating a small proteome. A buffer is lent only while a chunk is read
+# and parsed, never while a generator waits, and only this many are kept: many calls at once,
+# or many generators alive, leave no more behind.
+_MOST_SPARE_BUFFERS = 2
 _spare_buffers = []
+# What _Input.feed_next gives at the end of its input.
+_END = object()
 
 
-def _chunk_buffer():
+def _borrow_buffer():
     try:
         return _spare_buffers.pop()
     except IndexError:
         return bytearray(_CHUNK_BYTES)
 
 
-def _chunks(source):
-    """Yield the name of `source` for messages, then its content in chunks.
+def _give_back(buffer):
+    _spare_buffers.append(buffer)
+    # Each statement is atomic: threads that give back at once still leave no more than that.
+    del _spare_buffers[_MOST_SPARE_BUFFERS:]
 
-    A path (str, bytes or os.PathLike) is opened here and closed at the end; a file object, binary
-    or text, is read as it is and left open. Text is encoded as UTF-8.
-    """
-    if isinstance(source, (str, bytes, os.PathLike)):
-        with open(source, "rb") as stream:
-            yield os.fsdecode(source)
-            buffer = _chunk_buffer()
-            try:
-                view = memoryview(buffer)
-                while count := stream.readinto(buffer):
-                    yield view[:count]
-            finally:
-                _spare_buffers.append(buffer)
-        return
-    if not callable(getattr(source, "read", None)):
-        raise TypeError(
-            "a sequence file is a path or a file object, not " + type(source).__name__
-        )
-    name = getattr(source, "name", None)
-    yield name if isinstance(name, str) else "stream"
-    while chunk := source.read(_CHUNK_BYTES):
-        yield chunk
+
+def _file_name(name):
+    """A file's name as the file system holds it, bytes that need not be UTF-8."""
+    if isinstance(name, bytes):
+        return name
+    try:
+        return os.fsencode(name)
+    except UnicodeEncodeError:  # a lone surrogate, which no file name holds
+        return name.encode("utf-8", "backslashreplace")
+
+
+class _Input:
+    """A sequence file: a path (str, bytes or os.PathLike), opened here and closed at the end, or
+    a file object, binary or text, read as it is and left open (text is encoded as UTF-8). `name`
+    names it in messages, as bytes."""
+
+    def __init__(self, source):
+        if isinstance(source, (str, bytes, os.PathLike)):
+            self.name = _file_name(os.fspath(source))
+            self._stream = open(source, "rb")
+            self._owned = True
+            return
+        if not callable(getattr(source, "read", None)):
+            raise TypeError(
+                "a sequence file is a path or a file object, not " + type(source).__name__
+            )
+        name = getattr(source, "name", None)
+        self.name = _file_name(name) if isinstance(name, (str, bytes)) else b"stream"
+        self._stream = source
+        self._owned = False
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *error):
+        if self._owned:
+            self._stream.close()
+
+    def shown_name(self):
+        return self.name.decode("utf-8", "backslashreplace")
+
+    def feed_next(self, feed, size=_CHUNK_BYTES):
+        """Hand the next chunk, of at most `size` bytes, to feed and return what it returns; _END
+        at the end."""
+        if not self._owned:
+            chunk = self._stream.read(size)
+            return feed(chunk) if chunk else _END
+        buffer = _borrow_buffer()
+        try:
+            with memoryview(buffer)[:size] as room:
+                count = self._stream.readinto(room)
+                if not count:
+                    return _END
+                with room[:count] as chunk:
+                    return feed(chunk)
+        finally:
+            _give_back(buffer)
 
 
 def read_fasta(source, *, sequences=True):
@@ -113,11 +160,11 @@ def read_fasta(source, *, sequences=True):
     and only the records a chunk completes are held at once. Raises ValueError for a file that
     is not a sequence file, FileNotFoundError for a missing one.
     """
-    chunks = _chunks(source)
-    reader = _RecordReader(next(chunks), sequences)
-    for chunk in chunks:
-        yield from reader.feed(chunk)
-    yield from reader.finish()
+    with _Input(source) as data:
+        reader = _RecordReader(data.name, sequences)
+        while (records := data.feed_next(reader.feed, _RECORD_CHUNK_BYTES)) is not _END:
+            yield from records
+        yield from reader.finish()
 
 
 def titrate_fasta(
@@ -147,27 +194,27 @@ def titrate_fasta(
     Returns a dict of columns, ready for pandas.DataFrame: "name" (a list of str), "length"
     (int64: residues), "pHi" and "charge" (float64), and as asked "pHi_exact", "pI_predicted",
     "pI_low", "pI_high". The numbers are solvane-titrate's to the last bit. Float columns hold
-    NaN where there is no value: a record with an empty body, a record the chain settings cannot
-    apply to (more bridges than its Cys allow: a RuntimeWarning says how many), a curve that
-    keeps one sign.
+    NaN where there is no value: a record whose body holds no residue letter (an empty one, or
+    digits alone), a record the chain settings cannot apply to (more bridges than its Cys allow:
+    a RuntimeWarning says how many), a curve that keeps one sign.
 
     The file is parsed and titrated with the GIL released. Raises ValueError for bad settings or
     a file that is not a sequence file, FileNotFoundError for a missing one.
     """
-    chunks = _chunks(source)
-    name = next(chunks)
-    titration = _ColumnTitration(
-        name, pka, ph, exact, predicted, model, interval, nterm, cterm, disulfides, modified_lys
-    )
-    for chunk in chunks:
-        titration.feed(chunk)
-    columns, refused, why = titration.finish()
+    with _Input(source) as data:
+        titration = _ColumnTitration(
+            data.name, pka, ph, exact, predicted, model, interval, nterm, cterm, disulfides,
+            modified_lys
+        )
+        while data.feed_next(titration.feed) is not _END:
+            pass
+        columns, refused, why = titration.finish()
     if refused:
         import warnings
 
         warnings.warn(
-            f"{name}: {refused} records have no numbers: the chain settings do not apply to "
-            f"them (the first: {why})",
+            f"{data.shown_name()}: {refused} records have no numbers: the chain settings do not "
+            f"apply to them (the first: {why})",
             RuntimeWarning,
             stacklevel=2,
         )

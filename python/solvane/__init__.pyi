@@ -8,7 +8,8 @@ import numpy as np
 import numpy.typing as npt
 
 PkaValues = Mapping[str, float | None | Mapping[str, float]]
-PkaSource = PkaSet | str | PkaValues | os.PathLike[str] | IO[str] | IO[bytes]
+PkaSource = PkaSet | str | bytes | PkaValues | os.PathLike[str] | IO[str] | IO[bytes]
+# Or any object whose str() is a sequence, such as Biopython's Seq.
 Sequence = str | bytes | bytearray | memoryview
 SequenceFile = str | bytes | os.PathLike[str] | IO[str] | IO[bytes]
 FloatArray = npt.NDArray[np.float64]

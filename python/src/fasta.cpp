@@ -229,8 +229,8 @@ class ColumnTitration {
 
 std::unique_ptr<ColumnTitration> column_titration(
     const std::string& source, py::handle pka, double ph, bool exact, bool predicted,
-    const std::optional<std::string>& model, const std::optional<double>& interval,
-    std::int64_t nterm, std::int64_t cterm, std::int64_t disulfides, std::int64_t modified_lys) {
+    py::handle model, const std::optional<double>& interval, std::int64_t nterm, std::int64_t cterm,
+    std::int64_t disulfides, std::int64_t modified_lys) {
   RecordSettings settings;
   settings.pka = pka_set_of(pka).values;
   settings.chain = chain_settings(nterm, cterm, disulfides, modified_lys);

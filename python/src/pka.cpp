@@ -7,6 +7,7 @@
 #include "core/pka_file.h"
 #include "core/text_format.h"
 #include "core/texts.h"
+#include "sequence.h"
 
 namespace solvane::python {
 namespace {
@@ -23,12 +24,10 @@ NamedPkaSet builtin(const BuiltinPkaSet& set) {
           set.accuracy};
 }
 
-std::string type_name(py::handle value) {
-  return py::str(value.get_type().attr("__name__"));
-}
-
 bool is_number(py::handle value) {
+  // True is no pKa of 1, nor "4" one of 4.
   if (py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value)) return false;
+  if (PyBool_Check(value.ptr())) return false;
   return PyFloat_Check(value.ptr()) || PyLong_Check(value.ptr()) || py::hasattr(value, "__float__");
 }
 
@@ -46,7 +45,7 @@ void take_rules(TerminalRule& rule, py::handle rules, const std::string& key) {
                          type_name(rules));
   }
   for (const auto [residue, value] : py::reinterpret_borrow<py::dict>(rules)) {
-    const std::string code = py::isinstance<py::str>(residue) ? residue.cast<std::string>() : "";
+    const std::string code = py::isinstance<py::str>(residue) ? utf8_text(residue) : "";
     if (code.size() != 1 || letter_index(code[0]) == 0) {
       throw UsageError(key + ": no residue " + std::string(py::repr(residue)) +
                        ": a rule names one upper-case one-letter code");
@@ -80,7 +79,7 @@ NamedPkaSet mapping_set(const py::dict& values) {
     if (!py::isinstance<py::str>(key)) {
       throw py::type_error("a pKa set's keys are group names, not " + type_name(key));
     }
-    const std::string name = key.cast<std::string>();
+    const std::string name = utf8_text(key);
     if (equal_ignoring_case(name, kNtermRules) || equal_ignoring_case(name, kCtermRules)) {
       const bool nterm = equal_ignoring_case(name, kNtermRules);
       take_rules(nterm ? set.values.nterm_by_first : set.values.cterm_by_last, value, name);
@@ -88,7 +87,7 @@ NamedPkaSet mapping_set(const py::dict& values) {
     }
     const std::optional<std::size_t> index = group_of(name);
     if (!index) {
-      throw UsageError("no group \"" + name + "\": give " + group_names() + ", " +
+      throw UsageError("no group \"" + shown(name) + "\": give " + group_names() + ", " +
                        std::string(kNtermRules) + " or " + std::string(kCtermRules));
     }
     const PkaFileName& group = kPkaFileNames[*index];
@@ -130,9 +129,13 @@ NamedPkaSet file_set(py::handle file, const std::string& label) {
   return set;
 }
 
+// A file's name as the file system holds it: any bytes, not only UTF-8.
+std::string file_name_bytes(py::handle name) {
+  return py::module_::import("os").attr("fsencode")(name).cast<std::string>();
+}
+
 NamedPkaSet path_set(py::handle path) {
-  const py::module_ os = py::module_::import("os");
-  const std::string label = os.attr("fsdecode")(path).cast<std::string>();
+  const std::string label = file_name_bytes(path);
   const py::object file = py::module_::import("io").attr("open")(path, "rb");
   try {
     NamedPkaSet set = file_set(file, label);
@@ -145,10 +148,14 @@ NamedPkaSet path_set(py::handle path) {
 }
 
 std::string file_label(py::handle file) {
-  if (py::hasattr(file, "name") && py::isinstance<py::str>(file.attr("name"))) {
-    return file.attr("name").cast<std::string>();
+  const py::object name = py::getattr(file, "name", py::none());
+  if (py::isinstance<py::bytes>(name)) return name.cast<std::string>();
+  if (!py::isinstance<py::str>(name)) return "pKa file";
+  try {
+    return file_name_bytes(name);
+  } catch (const py::error_already_set&) {
+    return utf8_text(name);  // a name no file system holds, then
   }
-  return "pKa file";
 }
 
 py::dict values_dict(const PkaSet& set) {
@@ -198,8 +205,8 @@ PkaSet(source) takes
     "E", "H", "K", "R", "Y" (any case), None for a group that does not titrate; and optionally
     "nterm_rules" / "cterm_rules", dicts of one-letter codes and pKa values: {"A": 7.59} gives
     the amine of chains that begin with Ala its own pKa,
-  - a pKa file, as a path (pathlib.Path) or an open file object, read as solvane-titrate reads
-    --pka-file, with the same messages.
+  - a pKa file, as a path (pathlib.Path, or bytes) or an open file object, read as
+    solvane-titrate reads --pka-file, with the same messages.
 
 Values outside -50 to 100 are refused. Bad values raise ValueError, wrong types TypeError, and a
 missing file FileNotFoundError.)";
@@ -209,7 +216,7 @@ missing file FileNotFoundError.)";
 NamedPkaSet pka_set_of(py::handle given) {
   if (py::isinstance<NamedPkaSet>(given)) return given.cast<NamedPkaSet>();
   if (py::isinstance<py::str>(given)) {
-    const std::string name = given.cast<std::string>();
+    const std::string name = utf8_text(given);
     if (const BuiltinPkaSet* set = find_builtin_pka_set(name)) return builtin(*set);
     const bool is_file = py::module_::import("os.path").attr("isfile")(given).cast<bool>();
     if (is_file) return path_set(given);
@@ -217,7 +224,7 @@ NamedPkaSet pka_set_of(py::handle given) {
   }
   if (py::isinstance<py::dict>(given)) return mapping_set(py::reinterpret_borrow<py::dict>(given));
   if (py::hasattr(given, "read")) return file_set(given, file_label(given));
-  if (py::hasattr(given, "__fspath__")) return path_set(given);
+  if (py::hasattr(given, "__fspath__") || py::isinstance<py::bytes>(given)) return path_set(given);
   throw py::type_error(
       "a pKa set is a name, a dict of values, a pKa file's path or a file object, not " +
       type_name(given));
@@ -225,8 +232,7 @@ NamedPkaSet pka_set_of(py::handle given) {
 
 SetValues pka_values_of(py::handle given) {
   if (py::isinstance<py::str>(given)) {
-    const auto name = given.cast<std::string_view>();
-    if (const BuiltinPkaSet* set = find_builtin_pka_set(name)) {
+    if (const BuiltinPkaSet* set = find_builtin_pka_set(utf8_text(given))) {
       return {set->values, std::string(set->name)};
     }
   } else if (py::isinstance<NamedPkaSet>(given)) {

@@ -10,9 +10,9 @@ namespace solvane::python {
 Titration::Titration(TitrationRequest request)
     : request_(std::move(request)),
       start_(titration_terms(request_)),
-      phi_exact_(exact_phi(start_.terms)),
-      // The exact root lies between the crossing's two points, or next to them.
-      crossing_(sweep_crossing(start_.terms, phi_exact_)) {}
+      crossing_(sweep_crossing(start_.terms)),
+      // From the same two points of the grid as a proteome's record takes it: the same root.
+      phi_exact_(exact_phi(start_.terms, crossing_)) {}
 
 std::optional<double> Titration::phi() const {
   if (crossing_ == 0) return std::nullopt;

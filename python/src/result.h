@@ -36,8 +36,8 @@ class Titration {
  private:
   TitrationRequest request_;
   TitrationTerms start_;
-  std::optional<double> phi_exact_;
   Crossing crossing_ = 0;
+  std::optional<double> phi_exact_;
   mutable std::unique_ptr<TitrationCurve> curve_;
   mutable std::optional<std::vector<double>> phis_;
   mutable std::optional<std::optional<Prediction>> prediction_;

@@ -46,46 +46,86 @@ ChainContent content_of(const std::string& text) {
 
 // The titration runs with the GIL held: it takes a few points of the curve, far less time than
 // handing the GIL over and back.
+// A chain without residue letters is refused in the words every program uses.
+void refuse_without_residues(const ChainContent& content) {
+  if (const auto why = residue_letter_refusal(static_cast<std::uint64_t>(content.residues))) {
+    throw UsageError(std::string(*why));
+  }
+}
+
 std::unique_ptr<Titration> titrate(py::handle sequence, py::handle pka, std::int64_t nterm,
                                    std::int64_t cterm, std::int64_t disulfides,
                                    std::int64_t modified_lys) {
-  const std::string text = sequence_text(sequence);
-  if (text.empty()) throw UsageError("the sequence is empty: nothing to titrate");
+  ChainContent content = content_of(sequence_text(sequence));
+  refuse_without_residues(content);
   SetValues set = pka_values_of(pka);
   TitrationRequest request;
   request.name = "sequence";
-  request.content = content_of(text);
+  request.content = std::move(content);
   request.pka = std::move(set.values);
   request.set_name = std::move(set.name);
   request.chain = chain_settings(nterm, cterm, disulfides, modified_lys);
   return std::make_unique<Titration>(std::move(request));
 }
 
-std::unique_ptr<Titration> titrate_residue(const std::string& residue, py::handle pka) {
+std::unique_ptr<Titration> titrate_residue(py::handle code, py::handle pka) {
+  if (!py::isinstance<py::str>(code)) {
+    throw py::type_error("a residue is a str, its one-letter code or three-letter name, not " +
+                         type_name(code));
+  }
+  const std::string residue = utf8_text(code);
   const int number = find_residue(residue);
   if (number == 0) {
-    throw UsageError("residue \"" + residue +
+    throw UsageError("residue \"" + shown(residue) +
                      "\": give an amino acid's one-letter code or three-letter name");
   }
   SetValues set = pka_values_of(pka);
   return std::make_unique<Titration>(residue_request(number, set.values, std::move(set.name)));
 }
 
-// The net charge on the continuous curve: a number for a number, an array of the same shape for
-// anything numpy reads as an array of numbers.
+[[noreturn]] void refuse_ph(const std::string& what) {
+  throw py::type_error("charge_at takes a pH or an array of pH values, not " + what);
+}
+
+// A pH given alone: any real number but a bool, read as a float; nothing for anything else.
+std::optional<double> scalar_ph(py::handle ph) {
+  if (PyFloat_Check(ph.ptr())) return PyFloat_AS_DOUBLE(ph.ptr());
+  if (PyBool_Check(ph.ptr())) refuse_ph("bool");
+  const bool real =
+      PyLong_Check(ph.ptr()) || py::isinstance(ph, py::module_::import("numbers").attr("Real"));
+  if (!real) return std::nullopt;
+  const double x = PyFloat_AsDouble(ph.ptr());
+  if (x == -1 && PyErr_Occurred()) {
+    if (!PyErr_ExceptionMatches(PyExc_OverflowError)) throw py::error_already_set();
+    PyErr_Clear();
+    throw UsageError("charge_at: a number too large for a float is no pH");
+  }
+  return x;
+}
+
+using PhArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// What numpy reads as an array of numbers: whole or real, neither text (which it would read as
+// "7"), nor bools, dates, complex numbers or objects (None among them).
+PhArray ph_array(py::handle ph) {
+  if (ph.is_none() || py::isinstance<py::str>(ph) || py::isinstance<py::bytes>(ph)) {
+    refuse_ph(type_name(ph));
+  }
+  const py::array values = py::array::ensure(ph);
+  if (!values) refuse_ph(type_name(ph));
+  const char kind = values.dtype().kind();
+  if (kind != 'i' && kind != 'u' && kind != 'f') {
+    refuse_ph("an array of " + std::string(py::str(values.dtype())));
+  }
+  return PhArray::ensure(values);
+}
+
+// The net charge on the continuous curve: a float for a number, an array of the same shape for
+// an array of numbers.
 py::object charge_at(const Titration& result, py::handle ph) {
-  if (PyFloat_Check(ph.ptr()) || (PyLong_Check(ph.ptr()) && !PyBool_Check(ph.ptr()))) {
-    return py::float_(result.charge_at(py::cast<double>(ph)));
-  }
-  using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
-  // numpy would read "7" as a pH: a text is no number here, as nowhere else in Python.
-  const bool textual = py::isinstance<py::str>(ph) || py::isinstance<py::bytes>(ph);
-  const Array values = textual ? Array() : Array::ensure(ph);
-  if (textual || !values) {
-    throw py::type_error("charge_at takes a pH or an array of pH values, not " +
-                         std::string(py::str(ph.get_type().attr("__name__"))));
-  }
-  Array charges(std::vector<py::ssize_t>(values.shape(), values.shape() + values.ndim()));
+  if (const std::optional<double> x = scalar_ph(ph)) return py::float_(result.charge_at(*x));
+  const PhArray values = ph_array(ph);
+  PhArray charges(std::vector<py::ssize_t>(values.shape(), values.shape() + values.ndim()));
   const double* in = values.data();
   double* out = charges.mutable_data();
   const py::ssize_t size = values.size();
@@ -130,13 +170,18 @@ struct PythonPrediction {
 
 std::optional<PythonPrediction> predicted_pi(py::handle sequence,
                                              const std::optional<double>& interval,
-                                             const std::optional<std::string>& model) {
+                                             py::handle model) {
   const std::string text = sequence_text(sequence);
   const std::optional<double> share = interval_share(interval);
   const std::optional<PiModel> forced = pi_model(model);
+  ChainContent content;
+  {
+    py::gil_scoped_release unlocked;
+    // The peptide model reads every residue, whatever the chain's length.
+    content = chain_content(text, forced == PiModel::Peptide);
+  }
+  refuse_without_residues(content);
   py::gil_scoped_release unlocked;
-  // The peptide model reads every residue, whatever the chain's length.
-  const ChainContent content = chain_content(text, forced == PiModel::Peptide);
   const std::optional<Prediction> prediction = predict_pi(content, forced);
   if (!prediction) return std::nullopt;
   PythonPrediction found{*prediction, std::nullopt, share};
@@ -187,16 +232,19 @@ alive.)";
 
 constexpr const char* kTitrateDoc = R"(Titrate a protein or peptide sequence.
 
-sequence: str or bytes. Only letters count, in either case: a str is taken in the desktop
-  program's code page (Windows-1252), bytes as they are; any other character is no residue.
+sequence: str or bytes, or any object whose str() is a sequence (Biopython's Seq). Only letters
+  count, in either case: a str is taken in the desktop program's code page (Windows-1252), bytes
+  as they are; any other character is no residue. A text that begins with ">" is a sequence
+  file's record, as open("protein.fasta").read() gives it: its title line is left out (several
+  records are a ValueError: titrate_fasta() titrates each).
 pka: a PkaSet, a built-in set's name, a dict of values or a pKa file (see PkaSet).
 nterm, cterm: free termini (0 for an acetylated amine or an amidated carboxyl; 2 or more for
   several chains). disulfides: bridges, each takes two Cys out. modified_lys: Lys that do not
   titrate.
 
-Returns a TitrationResult. Raises ValueError for an empty sequence, settings the chain cannot
-take (more bridges than its Cys allow) or a pKa set that cannot be used, with solvane-titrate's
-words; TypeError for arguments of the wrong type.)";
+Returns a TitrationResult. Raises ValueError for a sequence without a residue letter (empty, or
+digits alone), settings the chain cannot take (more bridges than its Cys allow) or a pKa set that
+cannot be used, with solvane-titrate's words; TypeError for arguments of the wrong type.)";
 
 constexpr const char* kResidueDoc =
     R"(Titrate one free amino acid, as the desktop's residue picker does.
@@ -209,6 +257,7 @@ first) and species_labels.)";
 
 constexpr const char* kPredictedDoc = R"(The pI a sequence is expected to show in a gel or a column.
 
+sequence: as for titrate(), a sequence file's text included.
 The models were judged on proteins and peptides of measured pI; they depend on no pKa set.
 Chains of fewer than 51 residues take the peptide model (fitted to peptides), the others the
 protein model (the exact pI of the ipc2_protein set, which no model fitted to proteins beat on
@@ -217,7 +266,7 @@ most 0.99) adds the bounds that hold the measured pI of that share of chains lik
 models were judged on.
 
 Returns a Prediction (pI, model, buffering, low, high, interval), or None when the model's charge
-keeps one sign from pH 0 to 14.)";
+keeps one sign from pH 0 to 14. Raises ValueError for a sequence without a residue letter.)";
 
 }  // namespace
 
@@ -249,8 +298,9 @@ void bind_titration(py::module_& m) {
       .def_property_readonly("prediction", &result_prediction,
                              "The predicted measured pI (see predicted_pi()); None for none.")
       .def("charge_at", &charge_at, py::arg("ph"),
-           "The net charge on the continuous curve at pH ph: a float for a number, an array of "
-           "the same shape for an array of pH values.")
+           "The net charge on the continuous curve at pH ph: a float for a real number (numpy's "
+           "scalars too), an array of the same shape for an array of numbers. Text, bools, None "
+           "and dates are no pH: TypeError.")
       .def_property_readonly(
           "curve",
           [](py::object self) {

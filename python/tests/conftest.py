@@ -36,10 +36,13 @@ def run_titrate(*args):
 
 
 def run_titrate_error(*args):
-    """What solvane-titrate says on standard error for a run that fails."""
-    done = subprocess.run([titrate_program(), *map(str, args)], capture_output=True)
+    """What solvane-titrate says on standard error for a run that fails; bytes that are not UTF-8
+    as Python escapes them ("\\xff")."""
+    arguments = [a if isinstance(a, (bytes, os.PathLike)) else str(a) for a in args]
+    done = subprocess.run([titrate_program(), *arguments], capture_output=True)
     assert done.returncode != 0, f"solvane-titrate {args} succeeded"
-    return done.stderr.decode().strip().removeprefix("solvane-titrate: ")
+    said = done.stderr.decode(errors="backslashreplace")
+    return said.strip().removeprefix("solvane-titrate: ")
 
 
 def six_decimals(x):

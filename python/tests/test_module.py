@@ -4,6 +4,7 @@ exceptions of bad input."""
 
 import inspect
 import io
+import os
 import pydoc
 import re
 from pathlib import Path
@@ -265,7 +266,8 @@ def test_a_file_that_is_no_sequence_file_is_refused_in_the_programs_words(tmp_pa
 
 
 BAD_INPUTS = [
-    pytest.param(lambda: solvane.titrate(""), ValueError, "empty", id="empty-sequence"),
+    pytest.param(lambda: solvane.titrate(""), ValueError, "no residue letter",
+                 id="empty-sequence"),
     pytest.param(lambda: solvane.titrate(42), TypeError, "str or bytes", id="number-sequence"),
     pytest.param(lambda: solvane.titrate(None), TypeError, "str or bytes", id="none-sequence"),
     pytest.param(lambda: solvane.titrate("MK", 3.5), TypeError, "pKa set", id="number-set"),
@@ -295,6 +297,39 @@ BAD_INPUTS = [
                  id="number-fasta"),
     pytest.param(lambda: list(solvane.read_fasta(io.BytesIO(b""))), ValueError, "empty",
                  id="empty-stream"),
+    # Texts no encoding holds, numbers too large for a float, and what is no number at all.
+    pytest.param(lambda: solvane.titrate("MK", "bjell\ud800"), ValueError, "unknown pKa set",
+                 id="surrogate-in-set-name"),
+    pytest.param(lambda: solvane.PkaSet({**solvane.pka_sets()[0].values, "\ud800": 4}),
+                 ValueError, "no group", id="surrogate-in-group"),
+    pytest.param(lambda: solvane.PkaSet({**solvane.pka_sets()[0].values,
+                                         "nterm_rules": {"\ud800": 7}}),
+                 ValueError, "one-letter", id="surrogate-in-rule"),
+    pytest.param(lambda: solvane.titrate_residue("\ud800"), ValueError, "one-letter",
+                 id="surrogate-in-residue"),
+    pytest.param(lambda: solvane.predicted_pi("MK", model="\ud800"), ValueError,
+                 "protein or peptide", id="surrogate-in-model"),
+    pytest.param(lambda: solvane.titrate_residue(4), TypeError, "residue", id="number-residue"),
+    pytest.param(lambda: solvane.predicted_pi("MK", model=1), TypeError, "model",
+                 id="number-model"),
+    pytest.param(lambda: solvane.PkaSet({**solvane.pka_sets()[0].values, "K": True}),
+                 TypeError, "number", id="set-bool-value"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(10**400), ValueError, "too large",
+                 id="huge-ph"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(None), TypeError, "pH", id="none-ph"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(True), TypeError, "pH", id="bool-ph"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(["7"]), TypeError, "pH",
+                 id="text-in-a-list"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at([7, None]), TypeError, "pH",
+                 id="none-in-a-list"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(np.array([True])), TypeError, "pH",
+                 id="bool-array"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(np.datetime64("2020-01-01")),
+                 TypeError, "pH", id="date"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(np.arange(3).astype("m8[s]")),
+                 TypeError, "pH", id="durations"),
+    pytest.param(lambda: solvane.titrate("MK").charge_at(7 + 1j), TypeError, "pH",
+                 id="complex-ph"),
 ]
 
 
@@ -302,6 +337,99 @@ BAD_INPUTS = [
 def test_bad_input_raises_the_expected_exception(call, error, words):
     with pytest.raises(error, match=re.escape(words)):
         call()
+
+
+def test_a_lone_surrogate_in_a_sequence_is_no_residue():
+    """As any character the desktop's code page lacks."""
+    result = solvane.titrate("MD\ud800K")
+    assert result.composition == solvane.titrate("MD?K").composition
+    assert result.residues == 3
+
+
+# A real number alone gives a float, whatever its type; an array, an array.
+PH_FORMS = [
+    pytest.param(7.0, float, id="float"),
+    pytest.param(7, float, id="int"),
+    pytest.param(np.float32(7), float, id="numpy-float32"),
+    pytest.param(np.int64(7), float, id="numpy-int64"),
+    pytest.param(np.float64(7), float, id="numpy-float64"),
+    pytest.param(pytest.importorskip("fractions").Fraction(7), float, id="fraction"),
+    pytest.param(np.array(7.0), np.ndarray, id="0-d-array"),
+    pytest.param([7], np.ndarray, id="list"),
+    pytest.param(np.array([7], dtype=np.uint8), np.ndarray, id="unsigned-array"),
+]
+
+
+@pytest.mark.parametrize("ph, kind", PH_FORMS)
+def test_charge_at_gives_a_float_for_a_number_and_an_array_for_an_array(ph, kind):
+    result = solvane.titrate(LYSOZYME)
+    charge = result.charge_at(ph)
+    assert type(charge) is kind
+    assert float(np.ravel(charge)[0]) == result.charge_at(7.0)
+
+
+def test_messages_keep_what_follows_a_nul():
+    with pytest.raises(ValueError) as refused:
+        solvane.titrate_residue("D\x00x")
+    assert 'residue "D\\0x": give' in str(refused.value)
+
+
+PKA_FILE_OF_A_BAD_BYTE = b"C 8.0\nD \xff\n"
+
+
+def test_a_bad_byte_in_a_pka_file_is_named_as_the_program_names_it(tmp_path):
+    path = tmp_path / "bad.pka"
+    path.write_bytes(PKA_FILE_OF_A_BAD_BYTE)
+    sequence_file = tmp_path / "one.fasta"
+    sequence_file.write_text(">one\nMC\n")
+    said = run_titrate_error("--pka-file", path, sequence_file)
+    assert "\\xff" in said
+    with pytest.raises(ValueError) as refused:
+        solvane.PkaSet(path)
+    assert str(refused.value) == said
+    with pytest.raises(ValueError) as refused:
+        solvane.PkaSet(io.BytesIO(PKA_FILE_OF_A_BAD_BYTE))
+    assert str(refused.value) == "pKa file" + said.removeprefix(str(path))
+
+
+# A file name that is not UTF-8, as a Linux file system may hold.
+NOT_UTF8 = b"prot\xe9ines"
+
+# Each reader, the file it reads and how it is named.
+NAMED_FILES = [
+    pytest.param(lambda path: list(solvane.read_fasta(path))[0].residues, ">a\nMKD\n", 3,
+                 id="read_fasta"),
+    pytest.param(lambda path: list(solvane.titrate_fasta(path)["length"]), ">a\nMKD\n", [3],
+                 id="titrate_fasta"),
+    pytest.param(lambda path: solvane.PkaSet(path).values["K"],
+                 "nterm 8\ncterm 3\nC 8\nD 4\nE 4\nH 6\nK 10.5\nR 12\nY 10\n", 10.5,
+                 id="PkaSet"),
+]
+
+
+@pytest.mark.parametrize("read, content, expected", NAMED_FILES)
+@pytest.mark.parametrize("form", ["bytes", "path", "str", "open-file"])
+def test_a_file_whose_name_is_not_utf8_is_read(tmp_path, read, content, expected, form):
+    name = bytes(tmp_path) + b"/" + NOT_UTF8
+    with open(name, "w") as file:
+        file.write(content)
+    if form == "open-file":
+        with open(name, "rb") as file:
+            assert read(file) == expected
+        return
+    given = {"bytes": name, "path": Path(os.fsdecode(name)), "str": os.fsdecode(name)}[form]
+    assert read(given) == expected
+
+
+def test_a_file_whose_name_is_not_utf8_is_named_in_messages(tmp_path):
+    name = bytes(tmp_path) + b"/" + NOT_UTF8
+    with open(name, "w") as file:
+        file.write("no sequence here\n")
+    for call in (lambda: list(solvane.read_fasta(name)), lambda: solvane.titrate_fasta(name),
+                 lambda: solvane.PkaSet(name)):
+        with pytest.raises(ValueError) as refused:
+            call()
+        assert "prot\\xe9ines" in str(refused.value)
 
 
 def test_a_set_round_trips_through_its_dict(tmp_path):
@@ -337,3 +465,51 @@ def test_help_reads_well_and_the_stubs_match_the_module():
                 assert hasattr(cls, attribute), f"{cls.__name__}.{attribute} is stubbed, not bound"
         public = {n for n, _ in inspect.getmembers(cls) if not n.startswith("_")}
         assert public <= set(re.findall(r"def (\w+)\(", body)), f"{cls.__name__} lacks stubs"
+
+
+def test_many_calls_at_once_leave_no_buffers_behind(tmp_path):
+    """Generators waiting between records hold no chunk buffer, and calls that ran at once keep
+    only a few for the next ones: memory does not grow with how many ran together."""
+    import gc
+    import threading
+    import tracemalloc
+
+    path = tmp_path / "small.fasta"
+    path.write_text(">a\nMKDE\n>b\nKKH\n")
+    megabyte = 1 << 20
+    tracemalloc.start()
+    try:
+        start = tracemalloc.get_traced_memory()[0]
+        waiting = [solvane.read_fasta(path) for _ in range(64)]
+        assert all(next(records).residues == 4 for records in waiting)
+        held = tracemalloc.get_traced_memory()[0] - start
+        barrier = threading.Barrier(16)
+
+        def read_all(records):
+            barrier.wait()
+            list(records)
+
+        threads = [threading.Thread(target=read_all, args=(r,)) for r in waiting[:16]]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        for records in waiting:
+            records.close()
+        del waiting, threads
+        gc.collect()
+        kept = tracemalloc.get_traced_memory()[0] - start
+    finally:
+        tracemalloc.stop()
+    assert held < 8 * megabyte, f"64 waiting generators hold {held / megabyte:.0f} MB"
+    assert kept < 4 * megabyte, f"{kept / megabyte:.0f} MB kept after every call ended"
+
+
+def test_a_waiting_generator_has_read_a_small_chunk_alone():
+    """It holds every record of what it has read: a few of them, whatever the file's size."""
+    body = b"MKDEHRYC" * 40
+    stream = io.BytesIO(b"".join(b">r%d\n%s\n" % (i, body) for i in range(8000)))
+    records = solvane.read_fasta(stream)
+    assert next(records).residues == len(body)
+    assert stream.tell() <= 128 * 1024, f"{stream.tell()} bytes read ahead"
+    assert sum(1 for _ in records) == 7999

@@ -2,6 +2,7 @@
 setting: on the example proteins one by one, and on a whole proteome."""
 
 import math
+import random
 import warnings
 
 import numpy as np
@@ -185,3 +186,30 @@ def test_a_record_read_then_titrated_is_its_line(proteome):
         assert same_number("pHi", line["pHi"], result.pI), line
         assert same_number("pHi_exact", line["pHi_exact"], result.pI_exact), line
         assert same_number("charge", line["charge_pH7.00"], result.curve[1][700]), line
+
+
+def random_sequences(count, seed):
+    """Chains of every length a proteome holds, short ones most."""
+    rng = random.Random(seed)
+    letters = "ACDEFGHIKLMNPQRSTVWY"
+    return ["".join(rng.choices(letters, k=int(rng.lognormvariate(3.5, 1.2)) + 1))
+            for _ in range(count)]
+
+
+@pytest.mark.parametrize("name", ["default", "bjellqvist", "ipc2_peptide"])
+def test_one_sequence_and_a_proteome_give_the_same_exact_pi(tmp_path, name):
+    """titrate() alone and titrate_fasta() over many records find the same root, to the last bit,
+    and solvane-titrate writes it."""
+    sequences = ["IEDSH"] + random_sequences(400, seed=len(name))
+    path = tmp_path / "generated.fasta"
+    path.write_text("".join(f">r{i}\n{s}\n" for i, s in enumerate(sequences)))
+    columns = solvane.titrate_fasta(path, name, exact=True)
+    lines = run_titrate("--pka", name, "--exact", path)
+    differ = []
+    for i, sequence in enumerate(sequences):
+        alone = solvane.titrate(sequence, name).pI_exact
+        in_columns = columns["pHi_exact"][i]
+        if not (alone == in_columns or (alone is None and math.isnan(in_columns))):
+            differ.append((sequence, alone, in_columns))
+        assert same_number("pHi_exact", lines[i]["pHi_exact"], alone), lines[i]
+    assert differ == []

@@ -52,7 +52,8 @@ class ProgramTest : public CliTest {
       Reference reference(pka);
       reference.titrate_body(records[i].body, dir / "reference.SEQ");
       EXPECT_EQ(fields[1], std::to_string(ascii_letters(records[i].body))) << i;
-      if (records[i].body.empty()) {
+      // A body without a residue letter, as an empty one, is not titrated.
+      if (ascii_letters(records[i].body) == 0) {
         EXPECT_EQ(fields[2], "") << i;
         EXPECT_EQ(fields[3], "") << i;
         continue;

@@ -65,6 +65,27 @@ TEST_P(ExactPhiTest, IsWithinAMillionthOfTheBisectionWithOrWithoutTheGridsCrossi
   }
 }
 
+// The same terms give the same root to the last bit, whichever bracket the caller knows: none
+// (a single titration), the sweep's crossing (a proteome's record), or a point next to it.
+TEST_P(ExactPhiTest, GivesOneRootToTheLastBitWhateverTheHint) {
+  const PkaSet& set = find_builtin_pka_set(GetParam().name)->values;
+  std::vector<Chain> list = chains();
+  std::mt19937_64 random(29);
+  for (int i = 0; i < 300; ++i) list.push_back({random_protein(random, 1 + random() % 60), {}});
+  list.push_back({"IEDSH", {}});
+  for (const Chain& chain : list) {
+    const Region region{1, chain.letters};
+    const Termini ends = termini_of(chain.letters);
+    const ChargeTerms terms = charge_terms(
+        set, group_counts(composition_of(chain.letters, region), chain.settings), ends);
+    const std::optional<double> alone = exact_phi(terms);
+    const int crossing = GridPhi(set, ends).last_crossing(terms);
+    for (const int hint : {crossing, crossing - 1, crossing + 1, -crossing}) {
+      EXPECT_EQ(exact_phi(terms, hint), alone) << chain.letters << " hint " << hint;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, ExactPhiTest, ::testing::ValuesIn(testing::published_sets()),
                          [](const auto& info) { return info.param.name; });
 
