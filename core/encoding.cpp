@@ -110,4 +110,9 @@ char cp1252_upper(char c) {
   return static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
 }
 
+std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
 }  // namespace solvane

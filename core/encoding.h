@@ -21,4 +21,9 @@ std::string cp1252_upper(std::string_view cp1252);
 // The same for one character: no string for a caller that looks at a few.
 char cp1252_upper(char c);
 
+// The UTF-8 byte-order mark that text editors on some systems put first: every reader of the
+// programs passes over it at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+std::string_view without_byte_order_mark(std::string_view text);
+
 }  // namespace solvane

@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/letters.h"
 #include "core/predicted_pi.h"
+#include "core/texts.h"
 
 namespace solvane {
 namespace {
@@ -169,7 +170,7 @@ void FastaReader::feed(const char* begin, const char* end) {
 // Text editors on some systems put the UTF-8 byte-order mark first; like other text tools, the
 // reader passes over it, even when it arrives a byte at a time.
 const char* FastaReader::skip_byte_order_mark(const char* p, const char* end) {
-  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  constexpr std::string_view kMark = kByteOrderMark;
   while (p != end && mark_bytes_ < kMark.size()) {
     if (*p == kMark[mark_bytes_]) {
       ++mark_bytes_;
@@ -190,7 +191,7 @@ void FastaReader::throw_not_a_sequence_file() const {
 void FastaReader::finish() {
   const bool part_of_a_mark = mark_bytes_ > 0 && mark_bytes_ < 3;
   if (state_ == State::kStart && part_of_a_mark) throw_not_a_sequence_file();
-  if (state_ == State::kStart) throw FileError(source_ + ": empty, no sequence record");
+  if (state_ == State::kStart) throw FileError(source_ + ": " + std::string(texts::kEmptyFile));
   finish_record();
 }
 

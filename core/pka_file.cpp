@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/encoding.h"
 #include "core/errors.h"
 #include "core/letters.h"
 #include "core/pka_table.h"
@@ -158,7 +159,7 @@ class PkaFileReader {
 
 PkaSet pka_text_set(std::string_view text, const std::string& path) {
   // A byte-order mark, as some editors write first, is no part of the first line.
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  text = without_byte_order_mark(text);
   PkaFileReader reader(path);
   const std::vector<std::string_view> lines = split_lines(text);
   for (std::size_t n = 0; n < lines.size(); ++n) reader.take_line(lines[n], n + 1);

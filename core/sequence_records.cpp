@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
+
+#include "core/encoding.h"
 
 namespace solvane {
 namespace {
@@ -33,6 +36,9 @@ class RecordScan {
     for (std::size_t i = 0; i < size; ++i) take(p[i], offset_ + i);
     offset_ += size;
   }
+
+  // Bytes passed over before the first record.
+  void skip(std::size_t bytes) { offset_ += bytes; }
 
   std::vector<SequenceRecord> finish() {
     if (!records_.empty()) close_record(offset_);
@@ -78,10 +84,14 @@ std::optional<std::vector<SequenceRecord>> sequence_records(const std::string& p
   if (!in) return std::nullopt;
   RecordScan scan;
   std::vector<char> buffer(kChunk);
-  for (;;) {
+  for (bool first = true;; first = false) {
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
     if (got == 0) break;
-    scan.feed(buffer.data(), got);
+    // A byte-order mark is no part of the first record: its title follows it.
+    const std::string_view chunk(buffer.data(), got);
+    const std::size_t mark = first ? chunk.size() - without_byte_order_mark(chunk).size() : 0;
+    scan.skip(mark);
+    scan.feed(buffer.data() + mark, got - mark);
   }
   if (std::ferror(in.get())) return std::nullopt;
   return scan.finish();

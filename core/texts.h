@@ -20,6 +20,9 @@ inline constexpr std::string_view kChainDoesNotFit =
 inline constexpr std::string_view kNoResidueLetter =
     "the sequence holds no residue letter: nothing to titrate";
 
+// A file of no bytes at all, after its name.
+inline constexpr std::string_view kEmptyFile = "empty, no sequence record";
+
 // The report file.
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kReportSource = "Selection in protein ";

@@ -9,10 +9,20 @@
 namespace solvane {
 namespace {
 
+// A clause as a message of its own: "The sequence holds no residue letter: nothing to titrate."
+std::string as_sentence(std::string_view clause) {
+  std::string sentence(clause);
+  if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';
+  return sentence + ".";
+}
+
 // Why the request cannot be titrated; nothing when it can.
 std::optional<std::string> refusal(const TitrationRequest& request) {
   if (request.residue != 0) return titration_refusal(request.pka, request.residue);
   if (auto why = protein_refusal(request.pka)) return why;
+  if (auto why = residue_letter_refusal(static_cast<std::uint64_t>(request.content.residues))) {
+    return as_sentence(*why);
+  }
   const Composition& counts = request.content.composition;
   if (auto why = chain_fit_error(request.chain, counts[LETTER_C], counts[LETTER_K])) {
     return std::string(texts::kChainDoesNotFit) + *why + ".";

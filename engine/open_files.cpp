@@ -1,10 +1,14 @@
 #include "engine/open_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/errors.h"
 
 namespace solvane {
 
@@ -35,17 +39,41 @@ bool OpenFiles::is_open(int number) const {
   return files_.count(number) != 0;
 }
 
+namespace {
+
+// Why `path` is no file to read, in plain words: missing, a folder, a pipe or a device (a pipe
+// would hold the windows until someone writes to it); nothing for a regular file.
+std::optional<std::string> not_a_file(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) return "is a folder, not a file";
+  if (!std::filesystem::is_regular_file(status)) return "is a pipe or a device, not a file";
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool OpenFiles::open_input(int number, const std::string& path, const FilePart& part) {
   if (number < 1 || number > kLastNumber || is_open(number) || path.empty()) return false;
+  if (const std::optional<std::string> why = not_a_file(path)) {
+    error_ = *why;
+    return false;
+  }
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
   auto file = std::make_unique<File>();
   const std::uintmax_t whole = std::filesystem::file_size(path, error);
-  if (error || part.begin > whole) return false;
+  if (error || part.begin > whole) {
+    error_ = error ? error.message() : "is shorter than the part to read";
+    return false;
+  }
   file->size = std::min<std::uintmax_t>(whole - part.begin, part.length);
   file->unread = file->size;
   file->fp = std::fopen(path.c_str(), "rb");
-  if (file->fp == nullptr) return false;
+  if (file->fp == nullptr) {
+    error_ = system_error_text(errno);
+    return false;
+  }
   if (part.begin != 0 && ::fseeko(file->fp, static_cast<off_t>(part.begin), SEEK_SET) != 0) {
     return false;
   }

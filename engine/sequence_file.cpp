@@ -5,6 +5,7 @@
 
 #include "core/encoding.h"
 #include "core/sequence_records.h"
+#include "core/texts.h"
 #include "engine/messages.h"
 
 namespace solvane {
@@ -42,12 +43,17 @@ std::optional<PartToLoad> part_to_load(Engine& e, const std::string& path) {
   return PartToLoad{record.part, record.title, *chosen + 1};
 }
 
-// Reads the title line of the file open as `number`: false, after the format's message, when the
-// file does not begin with ">"; false and silent for an empty file.
-bool title_accepted(Engine& e, int number) {
-  const std::optional<std::string> title = e.files.read_line(number);
-  if (!title) return false;
-  if (title->empty() || title->front() != '>') {
+// Reads the title line of the file open as `number`, after any byte-order mark: false, after the
+// format's message, when the file does not begin with ">"; false, after saying so, for a file of
+// no bytes at all.
+bool title_accepted(Engine& e, int number, const std::string& path) {
+  const std::optional<std::string> line = e.files.read_line(number);
+  if (!line) {
+    tell(e, path + ": " + std::string(texts::kEmptyFile), Notice::Warning);
+    return false;
+  }
+  const std::string_view title = without_byte_order_mark(*line);
+  if (title.empty() || title.front() != '>') {
     tell(e, texts::kFormatMessage, Notice::Error);
     return false;
   }
@@ -60,7 +66,8 @@ std::string body_lines(Engine& e, int number, std::string* title = nullptr) {
   std::string body;
   if (!e.files.at_end(number)) {
     const std::optional<std::string> line = e.files.read_line(number);
-    if (title && line && !line->empty()) *title = line->substr(1);
+    const std::string_view shown = line ? without_byte_order_mark(*line) : std::string_view();
+    if (title && !shown.empty()) *title = shown.substr(1);
   }
   // The first read happens even at the end of the file; it fails there and ends the loop.
   do {
@@ -78,8 +85,13 @@ std::string body_lines(Engine& e, int number, std::string* title = nullptr) {
 void open_sequence(Engine& e, const std::string& path) {
   constexpr int kCheck = OpenFiles::kFixed;
   e.files.close(kCheck);
-  if (!e.files.open_input(kCheck, path)) return;
-  if (!title_accepted(e, kCheck)) {
+  // A cancelled dialog gives no name, and nothing to say.
+  if (path.empty()) return;
+  if (!e.files.open_input(kCheck, path)) {
+    tell(e, path + ": " + e.files.error(), Notice::Warning);
+    return;
+  }
+  if (!title_accepted(e, kCheck, path)) {
     e.files.close(kCheck);
     return;
   }
@@ -110,7 +122,7 @@ void load_into_editor(Engine& e, const std::string& path, const FilePart& part) 
     e.files.close(number);
     return;
   }
-  e.desktop.set_editor_text(cp1252_upper(*text));
+  e.desktop.set_editor_text(cp1252_upper(without_byte_order_mark(*text)));
   e.files.close(number);
   e.desktop.set_editor_caption(std::string(texts::kEditorCaption) + path);
 }
@@ -143,7 +155,7 @@ std::optional<SequenceToCompare> sequence_to_compare(Engine& e, const std::strin
     tell(e, texts::kOpenFailed, Notice::Plain);
     return std::nullopt;
   }
-  const bool accepted = title_accepted(e, number);
+  const bool accepted = title_accepted(e, number, path);
   e.files.close(number);
   if (!accepted) return std::nullopt;
   const std::optional<PartToLoad> part = part_to_load(e, path);

@@ -233,12 +233,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(!files.is_open(OpenFiles::kFixed) && files.free_number() == OpenFiles::kFixed,
           "file number 1 is free after loading");
 
-  if (file.empty() || file[0] != '>') {
+  // A byte-order mark first is passed over, as every reader of the programs does.
+  const std::string unmarked(without_byte_order_mark(file));
+  if (unmarked.empty() || unmarked[0] != '>') {
     const std::vector<Shown> expected =
-        file.empty() ? std::vector<Shown>{}
+        file.empty() ? std::vector<Shown>{{Notice::Warning,
+                                           ws.seq_path + ": " + std::string(texts::kEmptyFile)}}
                      : std::vector<Shown>{{Notice::Error, std::string(texts::kFormatMessage)}};
     require(desktop.messages == expected,
-            "a file not beginning with \">\" shows the format message, an empty one nothing");
+            "a file not beginning with \">\" shows the format message, an empty one says so");
     require(!desktop.editor_text && !desktop.titration_enabled,
             "a refused file leaves the editor and the menu as they were");
     require(ws.sequence == "GDKHY" && ws.loaded_file == earlier,
@@ -247,12 +250,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // A file of several records loads the one chosen as if it were the whole file.
-  const std::vector<std::size_t> starts = record_starts(file);
+  const std::vector<std::size_t> starts = record_starts(unmarked);
   require(desktop.offered == (starts.size() > 1 ? starts.size() : 0),
           "a file of several records offers each of them, a file of one asks nothing");
   const std::size_t chosen = starts.size() > 1 ? desktop.pick % starts.size() : 0;
-  const std::size_t end = chosen + 1 < starts.size() ? starts[chosen + 1] : file.size();
-  const std::string record = file.substr(starts[chosen], end - starts[chosen]);
+  const std::size_t end = chosen + 1 < starts.size() ? starts[chosen + 1] : unmarked.size();
+  const std::string record = unmarked.substr(starts[chosen], end - starts[chosen]);
   require(desktop.messages ==
               std::vector<Shown>{{Notice::Information, std::string(texts::kFormatAccepted)}},
           "an accepted file says so, and nothing else");
@@ -277,7 +280,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   ws.mode = MODE_PROTEIN;
+  const auto charge_loaded = ws.charge;
   titrate(engine);
+  const bool has_letter = std::any_of(ws.sequence.begin(), ws.sequence.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  if (!has_letter) {
+    require(
+        desktop.messages.size() == 2 &&
+            desktop.messages[1] ==
+                Shown{Notice::Warning, "The sequence holds no residue letter: nothing to titrate."},
+        "a sequence without a residue letter is not titrated, and the user is told");
+    require(ws.charge == charge_loaded && desktop.reports_shown.empty() && !fs::exists(report),
+            "a sequence without a residue letter runs nothing");
+    return 0;
+  }
   require(desktop.messages.size() == 1, "a run of the whole sequence warns of nothing");
   require(ws.composition == letters_of(ws.sequence),
           "a run without a selection counts the letters of the whole sequence");

@@ -324,13 +324,18 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionWarningCase{">TITLE LINE", "You should not consider the title as the sequence!"},
         SelectionWarningCase{"LINE\nGD", "You should not consider the title as the sequence!"}));
 
-TEST_F(FrmEditorTest, ATitleOnlyFileLeavesTheGraphAlone) {
+// No residue letter, no titration: the termini alone would make up a pHi.
+TEST_F(FrmEditorTest, ATitleOnlyFileIsNotTitratedAndLeavesTheGraphAlone) {
   FrmEditor& editor = start();
   write("t.SEQ", ">only a title\r\n");
   open_file(editor, "t.SEQ");
+  script.shown.clear();
   editor.solvane_Click();
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text, "The sequence holds no residue letter: nothing to titrate.");
   EXPECT_EQ(find_form<FrmgrafTitr>(), nullptr);
-  EXPECT_NE(find_form<Resultat>(), nullptr);
+  EXPECT_EQ(find_form<Resultat>(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path_of("t.TIT")));
 }
 
 TEST_F(FrmEditorTest, EachTitrationShowsAFreshGraphAndReport) {

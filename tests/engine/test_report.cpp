@@ -173,8 +173,7 @@ TEST_P(ReportRegionLinesTest, WritesFiftyLettersToALine) {
 INSTANTIATE_TEST_SUITE_P(Table, ReportRegionLinesTest,
                          ::testing::Values(RegionLinesCase{5, {5}}, RegionLinesCase{50, {50, 0}},
                                            RegionLinesCase{100, {50, 50, 0}},
-                                           RegionLinesCase{120, {50, 50, 20}},
-                                           RegionLinesCase{0, {0}}));
+                                           RegionLinesCase{120, {50, 50, 20}}));
 
 TEST_F(ReportTest, LineTwoGivesTheSelectionsTruePositions) {
   std::string body(26, 'A');

@@ -71,11 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{">\xE9t\xE9\r\nab\xE9\xFF\x9C\xDF\xF7\r\n",
                      ">\xC9T\xC9\r\nAB\xC9\x9F\x8C\xDF\xF7\r\n", "AB\xC9\x9F\x8C\xDF\xF7"},
         AcceptedCase{std::string(">\0\x01\r\nA\0B", 8), std::string(">\0\x01\r\nA\0B", 8),
-                     std::string("A\0B", 3)}));
+                     std::string("A\0B", 3)},
+        // A byte-order mark first, as solvane-titrate and the Python module pass over it.
+        AcceptedCase{"\xEF\xBB\xBF>x\r\nab\r\n", ">X\r\nAB\r\n", "AB"}));
 
 struct RefusedCase {
   std::string content;
-  bool format_message;
+  bool format_message;  // the format's message; otherwise the empty file's
 };
 
 class RefusedFileTest : public SequenceFileTest,
@@ -86,12 +88,14 @@ TEST_P(RefusedFileTest, ChangesNothingButTheChosenPath) {
   desktop = FakeDesktop{};
   desktop.editor_text = "previous";
   open(GetParam().content, "second.SEQ");
+  ASSERT_EQ(desktop.messages.size(), 1u);
   if (GetParam().format_message) {
-    ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, kFormat);
     EXPECT_EQ(desktop.messages[0].kind, Notice::Error);
   } else {
-    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(desktop.messages[0].text,
+              (dir / "second.SEQ").string() + ": empty, no sequence record");
+    EXPECT_EQ(desktop.messages[0].kind, Notice::Warning);
   }
   EXPECT_EQ(desktop.count("editor text") + desktop.count("enable titration"), 0);
   EXPECT_EQ(ws.sequence, "GDKHY");
@@ -104,31 +108,39 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedFileTest,
                          ::testing::Values(RefusedCase{" >x\r\nAB", true},
                                            RefusedCase{"\r\n>x\r\nAB", true},
                                            RefusedCase{"\n>x\nAB", true},
-                                           RefusedCase{"\xEF\xBB\xBF>x\r\nAB", true},
+                                           RefusedCase{"\xEF\xBB\xBF\r\n>x\r\nAB", true},
                                            RefusedCase{"MKV\r\nAB", true},
                                            RefusedCase{std::string("\0\x7F\xFF\x89PNG", 8), true},
                                            RefusedCase{"", false}));
 
-TEST_F(SequenceFileTest, PathsThatCannotBeOpenedChangeNothingAndSayNothing) {
+// Each says why it was not opened, naming it; the empty name of a cancelled dialog says nothing.
+TEST_F(SequenceFileTest, PathsThatCannotBeOpenedChangeNothingButSayWhy) {
   std::filesystem::create_directory(dir / "folder.SEQ");
   ASSERT_EQ(::mkfifo((dir / "pipe.SEQ").c_str(), 0600), 0);  // would wait for a writer forever
   std::filesystem::create_symlink(dir / "loop.SEQ", dir / "loop.SEQ");
+  open_path("");
+  EXPECT_TRUE(desktop.calls.empty());
   for (const std::string& path :
-       {(dir / "missing.SEQ").string(), (dir / "folder.SEQ").string(), std::string(),
-        std::string("/dev/zero"), (dir / "pipe.SEQ").string(), (dir / "loop.SEQ").string()}) {
-    open_path(path);  // an empty path is what a cancelled Open... dialog gives
-    EXPECT_TRUE(desktop.calls.empty()) << path;
+       {(dir / "missing.SEQ").string(), (dir / "folder.SEQ").string(), std::string("/dev/zero"),
+        (dir / "pipe.SEQ").string(), (dir / "loop.SEQ").string()}) {
+    desktop = FakeDesktop{};
+    open_path(path);
+    ASSERT_EQ(desktop.messages.size(), 1u) << path;
+    EXPECT_EQ(desktop.messages[0].text.rfind(path + ": ", 0), 0u) << desktop.messages[0].text;
+    EXPECT_GT(desktop.messages[0].text.size(), path.size() + 2) << "a reason follows the name";
+    EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
     EXPECT_TRUE(ws.sequence.empty());
     expect_numbers_free();
   }
 }
 
-TEST_F(SequenceFileTest, AnUnreadableFileChangesNothing) {
+TEST_F(SequenceFileTest, AnUnreadableFileChangesNothingButSaysWhy) {
   if (rerun_unprivileged()) return;
   write_file(dir / "locked.SEQ", ">x\r\nAB\r\n");
   std::filesystem::permissions(dir / "locked.SEQ", std::filesystem::perms::none);
   open_path((dir / "locked.SEQ").string());
-  EXPECT_TRUE(desktop.calls.empty());
+  EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
+  EXPECT_TRUE(ws.sequence.empty());
   expect_numbers_free();
 }
 
@@ -149,7 +161,7 @@ TEST_F(SequenceFileTest, ANameThatIsNotUtf8LoadsAndTitratesBesideItself) {
 
 TEST_F(SequenceFileTest, AnEmptyFileThenAValidOneLoadsAsUsual) {
   open("", "empty.SEQ");
-  EXPECT_TRUE(desktop.calls.empty());
+  EXPECT_EQ(desktop.calls, std::vector<std::string>{"message"});
   open(">ok\r\nGDKHY", "ok.SEQ");
   EXPECT_EQ(ws.sequence, "GDKHY");
   EXPECT_TRUE(desktop.titration_enabled);

@@ -173,6 +173,36 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorTextCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A body without a residue letter is not titrated, as solvane-titrate and the Python module
+// refuse it: the termini alone would make up a pHi of 5.945.
+struct LetterlessCase {
+  const char* name;
+  std::string body;
+};
+
+class NoResidueLetterTest : public EngineTest,
+                            public ::testing::WithParamInterface<LetterlessCase> {};
+
+TEST_P(NoResidueLetterTest, IsRefusedWithTheProgramsMessage) {
+  load("GDKHY");
+  titrate_protein();
+  const auto phi = ws.phi;
+  desktop.messages.clear();
+  desktop.reports_shown.clear();
+  load(GetParam().body);
+  titrate_protein();
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].text, "The sequence holds no residue letter: nothing to titrate.");
+  EXPECT_TRUE(desktop.reports_shown.empty());
+  EXPECT_EQ(ws.phi, phi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoResidueLetterTest,
+                         ::testing::Values(LetterlessCase{"Empty", ""},
+                                           LetterlessCase{"Digits", "12345"},
+                                           LetterlessCase{"Signs", " 1 2 *-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TitrateTest, ALowerCaseBodyWithoutSelectionTitratesTheTerminiAlone) {
   load("gdkhy");
   titrate_protein();

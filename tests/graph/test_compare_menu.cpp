@@ -84,6 +84,18 @@ TEST_F(CompareMenuTest, AnotherFileIsTitratedWithTheSetInUse) {
   EXPECT_EQ(program_workspace().sequence, "GDKHY");
 }
 
+// Solvane-titrate and the Python module pass over a byte-order mark; so does the desktop.
+TEST_F(CompareMenuTest, AFileWithAByteOrderMarkIsAdded) {
+  FrmgrafTitr& graph = graph_of("GDKHY");
+  write("bom.fasta", "\xEF\xBB\xBF>marked\r\nKKKRRDE\r\n>two\r\nDD\r\n");
+  script.chosen.push_back(QByteArray::fromStdString(path_of("bom.fasta")));
+  graph.compare_with_file();
+  ASSERT_EQ(graph.compared().size(), 1u);
+  EXPECT_EQ(graph.compared()[0].name, "marked (default)");
+  EXPECT_NEAR(graph.compared()[0].titration->curve.charge[kPh7],
+              charge_at("KKKRRDE", kDefault, 7.0), 1e-9);
+}
+
 TEST_F(CompareMenuTest, AFileOfSeveralRecordsAddsThePickedOneByItsTitle) {
   FrmgrafTitr& graph = graph_of("GDKHY");
   write("two.fasta", ">first\nDDDD\n>second one\nKKKK\n");
@@ -115,7 +127,10 @@ TEST_P(RefusedFileTest, AddsNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedFileTest,
                          ::testing::Values(RefusedFileCase{"NoTitle", "GDKHY\r\n"},
-                                           RefusedFileCase{"Missing", nullptr}),
+                                           RefusedFileCase{"Missing", nullptr},
+                                           RefusedFileCase{"Empty", ""},
+                                           RefusedFileCase{"TitleOnly", ">empty\r\n"},
+                                           RefusedFileCase{"DigitsOnly", ">d\r\n12345\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompareMenuTest, CancelledChoicesAddNothing) {
