@@ -19,7 +19,7 @@ Solvane desktop program titrates a whole sequence. "-" reads standard input. Lin
 CR LF, CR or LF.
 
 Output: a header line, then tab-separated columns
-  name       the first word of the title, without ">" (with --lines, the line's number)
+  name       the first word of the title, without ">" (with --lines, the line's name or number)
   length     residues of the body: its letters, in either case (digits, blanks and
              signs are no residues)
   pHi        the isoelectric point as the desktop program finds it on its grid of 1401 points
@@ -108,7 +108,10 @@ Options:
                     goes to the current folder under the desktop's name (Aspartate.TIT)
   --digits N        decimals of the numbers, 0 to 17 (default 3); all: every digit, as above
   --lines           read the inputs as plain lists, one sequence per line (blank lines and lines
-                    that begin with "#" are skipped), each named by its line number
+                    that begin with "#" are skipped), each named by its line number, or by a
+                    name before a tab or a comma (pep1<TAB>KVFGR, pep1,KVFGR); a line that
+                    holds anything but one-letter codes, blanks and position numbers is
+                    refused alone, and the exit status is then 1
   -o, --output FILE write the lines to FILE, which appears only when the run succeeds
   -q, --quiet       no progress bar (one is drawn on a terminal for inputs over 4 MB)
   -h, --help        this text

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -190,6 +191,15 @@ void keep_single(SingleRecord& single, const Record& record, const std::string& 
   single.record = record;
 }
 
+// Says why a line of a list was refused, and counts it; lines are read on another thread.
+LineRecords::Refusal list_refusals(const std::string& source, std::atomic<std::uint64_t>& count) {
+  return [source, &count](std::uint64_t line, const std::string& why) {
+    ++count;
+    std::cerr << (std::string(kProgramName) + ": " + source + ":" + std::to_string(line) + ": " +
+                  why + "\n");
+  };
+}
+
 // The report the desktop program writes when it titrates the file without a selection, from the
 // letters kept while the file was read.
 std::unique_ptr<Output> protein_report(const std::string& input, ReportLetters& letters,
@@ -204,14 +214,14 @@ std::unique_ptr<Output> protein_report(const std::string& input, ReportLetters& 
 
 // A --report or --curve run: one record, read on this thread.
 void run_single(const Options& o, const InputFile& input, RecordLines& lines, RunOutputs& outputs,
-                const ColumnSet& set) {
+                const ColumnSet& set, std::atomic<std::uint64_t>& refused) {
   Output& out = outputs.lines();
   const std::string& path = o.inputs[0];
   SingleRecord kept;
   FastaReader reader(path == "-" ? "standard input" : path,
                      [&](const Record& record) { keep_single(kept, record, path); });
   lines.prepare(reader);
-  LineRecords list(reader);
+  LineRecords list(reader, list_refusals(reader.source(), refused));
   std::optional<ReportLetters> letters;
   if (o.report) {
     letters.emplace();
@@ -234,7 +244,8 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ru
 // A --curve or --figure run: every record read on this thread, its line written and its curve
 // under each set kept.
 void run_collected(const Options& o, const std::vector<InputFile>& inputs, RecordLines& lines,
-                   RunOutputs& outputs, const std::vector<ColumnSet>& sets) {
+                   RunOutputs& outputs, const std::vector<ColumnSet>& sets,
+                   std::atomic<std::uint64_t>& refused) {
   Output& out = outputs.lines();
   CurveCollection curves(o);
   // Why the last record drew no curve, for a run left with none.
@@ -255,7 +266,7 @@ void run_collected(const Options& o, const std::vector<InputFile>& inputs, Recor
                          }
                        });
     lines.prepare(reader);
-    LineRecords list(reader);
+    LineRecords list(reader, list_refusals(reader.source(), refused));
     read_whole_input(o.lines ? static_cast<ByteReader&>(list) : reader, inputs[i].fd());
   }
   if (curves.empty()) {
@@ -264,34 +275,35 @@ void run_collected(const Options& o, const std::vector<InputFile>& inputs, Recor
   curves.stage(outputs);
 }
 
-// Returns the number of records the chain settings could not apply to.
+// Returns the number of records the chain settings could not apply to, and of lines of a list
+// that held no sequence.
 std::uint64_t run_files(const Options& o, const std::vector<ColumnSet>& sets) {
   std::uint64_t total_bytes = 0;
   std::vector<InputFile> inputs = open_inputs(o, total_bytes);
   RunOutputs outputs(lines_output(o));
   Output& out = outputs.lines();
-  std::uint64_t refused = 0;
+  std::atomic<std::uint64_t> refused = 0;
   RecordLines lines = record_lines(o, sets, [&](std::string_view name, const std::string& why) {
     ++refused;
     std::cerr << kProgramName << ": " << name << ": " << why << '\n';
   });
   lines.append_header(out.pending());
   if (o.report) {
-    run_single(o, inputs[0], lines, outputs, sets[0]);
+    run_single(o, inputs[0], lines, outputs, sets[0], refused);
   } else if (o.curve_path || o.figure_path) {
-    run_collected(o, inputs, lines, outputs, sets);
+    run_collected(o, inputs, lines, outputs, sets, refused);
   } else {
     std::vector<StreamInput> streams;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      streams.push_back(
-          {inputs[i].fd(), o.inputs[i] == "-" ? "standard input" : o.inputs[i], o.lines});
+      const std::string name = o.inputs[i] == "-" ? "standard input" : o.inputs[i];
+      streams.push_back({inputs[i].fd(), name, o.lines, list_refusals(name, refused)});
     }
     Progress progress(!o.quiet && ::isatty(STDERR_FILENO), total_bytes);
     titrate_stream(streams, lines, out, progress);
   }
   outputs.commit();
   note_extrapolated(lines.extrapolated());
-  return refused;
+  return refused.load();
 }
 
 // The built-in sets, or one of them as a pKa file, for --pka list and --pka-dump.

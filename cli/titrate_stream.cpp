@@ -45,7 +45,7 @@ class Reader {
   void read(const StreamInput& input) {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
     lines_.prepare(reader);
-    LineRecords list(reader);
+    LineRecords list(reader, input.refused);
     ByteReader& bytes = input.one_per_line ? static_cast<ByteReader&>(list) : reader;
     const std::uint64_t before = bytes_;
     read_whole_input(bytes, input.fd, FastaReader::kDefaultChunk,

@@ -8,13 +8,15 @@
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/record_line.h"
+#include "core/line_records.h"
 
 namespace solvane::cli {
 
 struct StreamInput {
   int fd;
-  std::string name;           // for messages
-  bool one_per_line = false;  // a plain list of sequences, one per line (see LineRecords)
+  std::string name;              // for messages
+  bool one_per_line = false;     // a plain list of sequences, one per line (see LineRecords)
+  LineRecords::Refusal refused;  // told of a list's lines that hold no sequence
 };
 
 // Appends the line of every record of the inputs, in order, to `out`. Throws FileError for an

@@ -50,6 +50,8 @@ inline constexpr std::string_view kPasteNoResidue = "The clipboard's text holds 
 // "Line 3 of the clipboard's text holds "," (U+002C), which is no one-letter code: ..."
 inline constexpr std::string_view kPasteLine = "Line ";
 inline constexpr std::string_view kPasteHolds = " of the clipboard's text holds ";
+// "Line 3 of the clipboard's text: "-" is no residue letter; a line of a list holds ..."
+inline constexpr std::string_view kPasteOfText = " of the clipboard's text: ";
 inline constexpr std::string_view kPasteNoCode =
     ", which is no one-letter code: the lines of a sequence hold letters, and blanks, digits, "
     "\"*\" and \"-\", which are passed over.";

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/encoding.h"
+#include "core/line_records.h"
 #include "engine/messages.h"
 
 namespace solvane {
@@ -136,6 +137,56 @@ std::optional<std::string> read_body(std::string_view line, std::size_t number,
   return std::nullopt;
 }
 
+// A line of text before any title, with every blank but a tab, which may part a name from its
+// sequence, made a plain one: the characters a list's line is read by.
+std::string with_plain_blanks(std::string_view line) {
+  std::string plain;
+  plain.reserve(line.size());
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t start = at;
+    const char32_t c = *next_code_point(line, at);
+    if (is_blank(c) && c != '\t') {
+      plain.push_back(' ');
+    } else {
+      plain.append(line.substr(start, at - start));
+    }
+  }
+  return plain;
+}
+
+// The residue letters of a list's sequence field, upper-cased.
+std::string list_residues(std::string_view sequence) {
+  std::string residues;
+  for (char c : sequence) {
+    if (is_letter(static_cast<unsigned char>(c))) {
+      residues.push_back(c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+  }
+  return residues;
+}
+
+// A line before any title: a sequence, or a name and its sequence, as solvane-titrate --lines
+// reads a list's line. Its residues go to a record of its name, or join the bare sequence's.
+std::optional<std::string> read_bare_line(std::string_view line, std::size_t number,
+                                          std::vector<PastedRecord>& records) {
+  const std::string plain = with_plain_blanks(line);
+  const ListFields fields = list_fields(plain);
+  if (const std::optional<ListFault> fault = list_sequence_fault(fields.sequence)) {
+    return std::string(texts::kPasteLine)
+        .append(std::to_string(number))
+        .append(texts::kPasteOfText)
+        .append(fault->why)
+        .append(kListLineHolds)
+        .append(".");
+  }
+  if (fields.name.empty()) {
+    records.front().residues += list_residues(fields.sequence);
+  } else {
+    records.push_back({std::string(fields.name), list_residues(fields.sequence)});
+  }
+  return std::nullopt;
+}
+
 // A file name's stem without the dots, dashes and underscores that would begin or end it.
 std::string trimmed_stem(const std::string& stem) {
   const std::size_t first = stem.find_first_not_of("._-");
@@ -153,14 +204,18 @@ PastedSequence read_pasted_text(std::string_view utf8) {
   }
   std::vector<PastedRecord> records{{std::string(texts::kPastedTitle), {}}};
   bool any_text = false;
+  bool titled = false;  // a title line has come: what follows is FASTA
   std::optional<std::string> why;
   for_each_line(utf8, [&](std::string_view line, std::size_t number) {
     const std::string_view shown = after_blanks(line);
     any_text = any_text || !shown.empty();
     if (!shown.empty() && shown.front() == '>') {
+      titled = true;
       records.push_back({std::string(without_trailing_blanks(shown.substr(1))), {}});
-    } else {
+    } else if (titled) {
       why = read_body(line, number, records.back().residues);
+    } else if (!shown.empty()) {
+      why = read_bare_line(line, number, records);
     }
     return !why;
   });

@@ -21,10 +21,12 @@ struct PastedSequence {
 };
 
 // Reads the clipboard's text, UTF-8. A line whose first character other than blanks is ">" is a
-// title line that starts a record; the other lines are bodies, whose letters are the residues
-// and whose blanks, digits, "*" and "-" are passed over. Text before the first title line is a
-// record of its own, titled "sequence". Any other character of a body, a control character or
-// text that is not UTF-8 refuses the whole text: nothing is guessed.
+// title line that starts a record; the lines after it are bodies, whose letters are the residues
+// and whose blanks, digits, "*" and "-" are passed over. Lines before the first title line are
+// read as solvane-titrate --lines reads a list's line (see list_fields): a line with a name is a
+// record of that name, and the others join in one record titled "sequence". Any other character
+// of a body, a line of a list that holds no sequence, a control character or text that is not
+// UTF-8 refuses the whole text: nothing is guessed.
 PastedSequence read_pasted_text(std::string_view utf8);
 
 // The record as a sequence file, in the program's 8-bit code page: its ">" title line, then its

@@ -2,6 +2,7 @@
 // sequence, and the texts typed for "Go to pH..." and "Select residues...". Any bytes at all give
 // a sequence file of a fixed shape or a refusal, and a typed number is read as the plain reading
 // here reads it or refused.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -85,9 +86,20 @@ void check_pasted(std::string_view text) {
       check_file_text(record);
       check_file_name(record);
     }
-    // Without a title line, every letter of the text is a residue, in its order.
-    if (text.find('>') == std::string_view::npos && residues != upper_letters(text)) {
-      fail("bare codes keep every letter of the text and nothing else", printable(text));
+    // Without a title line or a name (after a tab or a comma), every letter of the text is a
+    // residue, in its order; with names, the residues are some of its letters.
+    if (text.find('>') == std::string_view::npos) {
+      const bool named = text.find_first_of("\t,") != std::string_view::npos;
+      if (!named && residues != upper_letters(text)) {
+        fail("bare codes keep every letter of the text and nothing else", printable(text));
+      }
+      std::string sorted = residues;
+      std::string letters = upper_letters(text);
+      std::sort(sorted.begin(), sorted.end());
+      std::sort(letters.begin(), letters.end());
+      if (!std::includes(letters.begin(), letters.end(), sorted.begin(), sorted.end())) {
+        fail("a list's residues are letters of the text", printable(text));
+      }
     }
     return;
   }

@@ -51,8 +51,42 @@ INSTANTIATE_TEST_SUITE_P(
                                "GDKHY\r\nKKRRD\rDDEEK\n",
                                {"1", "2", "3"},
                                {"GDKHY", "KKRRD", "DDEEK"}},
-                      ListCase{"BlanksAroundAndLowerCase", "  gdkhy \t\n", {"1"}, {"gdkhy"}}),
+                      ListCase{"BlanksAroundAndLowerCase", "  gdkhy \t\n", {"1"}, {"gdkhy"}},
+                      ListCase{"NamedByTab",
+                               "pep1\tKVFGR\npep2\t CELAAAMK \n",
+                               {"pep1", "pep2"},
+                               {"KVFGR", "CELAAAMK"}},
+                      ListCase{"NamedByCommaInQuotes",
+                               "\"pep 1\",\"KVFGR\"\nsp|P1|X,GDKHY\n",
+                               {"pep 1", "sp|P1|X"},
+                               {"KVFGR", "GDKHY"}},
+                      ListCase{"PositionNumbersAndAStop",
+                               "1 MKTAY IAKQR 11 QISFV\nGDKHY*\n",
+                               {"1", "2"},
+                               {"MKTAYIAKQRQISFV", "GDKHY"}},
+                      ListCase{"ByteOrderMark", "\xEF\xBB\xBFGDKHY\n", {"1"}, {"GDKHY"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A line that holds anything but a sequence, or a name and its sequence, is refused alone, with
+// its number and the character; the others are titrated, and the exit status says some were not.
+TEST_F(CliTest, LinesThatHoldNoSequenceAreRefusedAlone) {
+  write("list.txt",
+        "pep1\tKVFGR\npeptide,sequence\nAc-KVFGR\nHello world this is text\npep1 KVFGR\nGDKHY\n");
+  const ProgramRun result = run({"--lines", "list.txt"});
+  EXPECT_EQ(result.status, 1);
+  const std::string holds =
+      "; a line of a list holds a sequence, or a name and its sequence after a tab or a comma\n";
+  EXPECT_EQ(result.err, "solvane-titrate: list.txt:2: \"u\" is no residue letter" + holds +
+                            "solvane-titrate: list.txt:3: \"-\" is no residue letter" + holds +
+                            "solvane-titrate: list.txt:4: \"o\" is no residue letter" + holds +
+                            "solvane-titrate: list.txt:5: \"pep1\" mixes digits with letters" +
+                            holds);
+  const auto rows = rows_of(result.out);
+  ASSERT_EQ(rows.size(), 3u) << result.out;
+  EXPECT_EQ(rows[1][0], "pep1");
+  EXPECT_EQ(rows[1][1], "5");
+  EXPECT_EQ(rows[2][0], "6");
+}
 
 TEST_F(CliTest, ASequenceFileReadAsAListIsRefusedAtItsTitle) {
   write("p.fasta", "GDKHY\n>p2\nKKRR\n");

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                          texts::kPasteNoText},
         BadClipboardCase{"prose",
                          [] { QGuiApplication::clipboard()->setText("Dear colleague, here"); },
-                         "Line 1 of the clipboard's text holds \",\" (U+002C)"}),
+                         "Line 1 of the clipboard's text: \"o\" is no residue letter"}),
     row_name<BadClipboardCase>);
 
 TEST_F(PasteTest, CtrlShiftVPastesAndTheItemComesAfterOpen) {

@@ -60,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"title keeps any character",
                      ">l\xC3\xA9sozyme, 1.2 \xE2\x82\xAC\nGD",
                      {{"l\xC3\xA9sozyme, 1.2 \xE2\x82\xAC", "GD"}}},
-        AcceptedCase{"title holding '>'", "GD\n>t > u\nKH", {{"sequence", "GD"}, {"t > u", "KH"}}}),
+        AcceptedCase{"title holding '>'", "GD\n>t > u\nKH", {{"sequence", "GD"}, {"t > u", "KH"}}},
+        // Before any title, lines are read as solvane-titrate --lines reads a list.
+        AcceptedCase{
+            "named by a tab", "pep1\tKVFGR\npep2\tgdk\n", {{"pep1", "KVFGR"}, {"pep2", "GDK"}}},
+        AcceptedCase{"named by a comma", "\"pep 1\",KVFGR", {{"pep 1", "KVFGR"}}},
+        AcceptedCase{
+            "named and bare lines", "GDK\npep1\tKK\nHY", {{"sequence", "GDKHY"}, {"pep1", "KK"}}},
+        AcceptedCase{"a stop at the end", "MKV LLA*", {{"sequence", "MKVLLA"}}}),
     row_name<AcceptedCase>);
 
 struct RefusedCase {
@@ -84,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"blanks and line ends", "  \r\n\t\n\xC2\xA0", texts::kPasteNoText},
         RefusedCase{"digits and blanks", "1 23\n 456 \n", texts::kPasteNoResidue},
         RefusedCase{"title alone", ">only a title\r\n", texts::kPasteNoResidue},
-        RefusedCase{"signs alone", "*--*", texts::kPasteNoResidue},
+        RefusedCase{"signs alone in a record", ">t\n*--*", texts::kPasteNoResidue},
         RefusedCase{"picture bytes", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
                     texts::kPasteNotText},
         RefusedCase{"a NUL among letters", std::string("GDK\0HY", 6), texts::kPasteNotText},
@@ -122,13 +129,51 @@ TEST_P(NotACodeTest, NamesTheLineAndTheCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NotACodeTest,
     ::testing::Values(
-        NotACodeCase{"comma", "MKV, LLA", "1", ",", "U+002C"},
+        NotACodeCase{"comma", ">t\nMKV, LLA", "2", ",", "U+002C"},
         NotACodeCase{"a '>' within a line", ">t\nGD>KH", "2", ">", "U+003E"},
         NotACodeCase{"accented letter", ">t\r\nGDK\r\nH\xC3\xA9Y", "3", "\xC3\xA9", "U+00E9"},
-        NotACodeCase{"prose", "This is my protein.", "1", ".", "U+002E"},
-        NotACodeCase{"end mark of a database entry", "SQ\nGDKHY\n//\n", "3", "/", "U+002F"},
-        NotACodeCase{"emoji", "GD\n\n\xF0\x9F\x99\x82", "3", "\xF0\x9F\x99\x82", "U+1F642"}),
+        NotACodeCase{"end mark of a database entry", ">t\nGDKHY\n//\n", "3", "/", "U+002F"},
+        NotACodeCase{"emoji", ">t\nGD\n\n\xF0\x9F\x99\x82", "4", "\xF0\x9F\x99\x82", "U+1F642"}),
     row_name<NotACodeCase>);
+
+// Lines before any title are a list's lines: what solvane-titrate --lines refuses, the paste
+// refuses too, naming the line and why.
+struct NotAListLineCase {
+  std::string name;
+  std::string clipboard;
+  std::string line;
+  std::string why;
+};
+
+class NotAListLineTest : public ::testing::TestWithParam<NotAListLineCase> {};
+
+TEST_P(NotAListLineTest, NamesTheLineAndWhy) {
+  const NotAListLineCase& c = GetParam();
+  const PastedSequence pasted = read_pasted_text(c.clipboard);
+  EXPECT_TRUE(pasted.records.empty());
+  EXPECT_EQ(pasted.refusal, "Line " + c.line + " of the clipboard's text: " + c.why +
+                                "; a line of a list holds a sequence, or a name and its sequence "
+                                "after a tab or a comma. Copy a sequence, then paste it again: a "
+                                "FASTA record (a \">\" title line, then its residues) or the "
+                                "one-letter codes of its residues.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotAListLineTest,
+    ::testing::Values(
+        NotAListLineCase{"prose", "This is my protein.", "1", "\"o\" is no residue letter"},
+        NotAListLineCase{"greeting", "Hello world this is text", "1", "\"o\" is no residue letter"},
+        NotAListLineCase{"header of a table", "peptide,sequence\nKVFGR", "1",
+                         "\"u\" is no residue letter"},
+        NotAListLineCase{"acetyl mark", "KVFGR\nAc-KVFGR", "2", "\"-\" is no residue letter"},
+        NotAListLineCase{"name before a blank", "pep1 KVFGR", "1",
+                         "\"pep1\" mixes digits with letters"},
+        NotAListLineCase{"signs alone", "*--*", "1", "\"*\" is no residue letter"},
+        NotAListLineCase{"end mark of a database entry", "SQ\nGDKHY\n//\n", "3",
+                         "\"/\" is no residue letter"},
+        NotAListLineCase{"emoji", "GD\n\n\xF0\x9F\x99\x82", "3",
+                         "\"\xF0\x9F\x99\x82\" is no residue letter"}),
+    row_name<NotAListLineCase>);
 
 TEST(PastedTextTest, AHugeClipboardIsReadWhole) {
   std::string clipboard = ">big\n";
