@@ -7,10 +7,11 @@
 
 namespace solvane {
 
-// The shortest text that reads back as the same double: the value to the last bit.
+// The shortest text that reads back as the same double: the value to the last bit, "0" for -0.0.
 void append_exact(std::string& out, double x);
 
-// x rounded to `decimals` places.
+// x rounded to `decimals` places; a number whose text is then zero has no sign: -0.0001 to three
+// decimals is "0.000", not "-0.000".
 void append_fixed(std::string& out, double x, int decimals);
 
 // The decimals of a pH found as a root: it is known to the millionth, no further.

@@ -143,6 +143,40 @@ INSTANTIATE_TEST_SUITE_P(Table, DigitsTest,
                                            DigitsCase{"Ten", {"--digits", "10"}, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ZeroCase {
+  const char* name;
+  const char* sequence;
+  const char* ph;
+  const char* digits;
+  const char* charge;  // as the line must write it
+};
+
+class RoundedToZeroTest : public CliTest, public ::testing::WithParamInterface<ZeroCase> {};
+
+// A negative charge whose text is zero is written without a sign: "-0.000" would be a
+// negative charge that no reader can tell from zero. Each row's charge is negative in full.
+TEST_P(RoundedToZeroTest, HasNoSign) {
+  const ZeroCase& c = GetParam();
+  write("p.fasta", std::string(">p\n") + c.sequence + "\n");
+  const auto full = rows_of(run_in_full({"--ph", c.ph, "p.fasta"}).out);
+  ASSERT_EQ(full.size(), 2u);
+  ASSERT_LT(*number(full[1][3]), 0) << "the row tests no negative charge: " << full[1][3];
+  const auto rows = rows_of(run({"--digits", c.digits, "--ph", c.ph, "p.fasta"}).out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][3], c.charge) << "in full " << full[1][3];
+}
+
+// KVFGR at pH 11.54 has a charge of -0.0000379, GDKHY at pH 7.76 one of -0.000597.
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundedToZeroTest,
+    ::testing::Values(ZeroCase{"ThreeDecimals", "KVFGR", "11.54", "3", "0.000"},
+                      ZeroCase{"FourDecimals", "KVFGR", "11.54", "4", "0.0000"},
+                      ZeroCase{"FiveDecimalsShowIt", "KVFGR", "11.54", "5", "-0.00004"},
+                      ZeroCase{"NoDecimals", "GDKHY", "7.76", "0", "0"},
+                      ZeroCase{"TwoDecimals", "GDKHY", "7.76", "2", "0.00"},
+                      ZeroCase{"ThreeDecimalsShowIt", "GDKHY", "7.76", "3", "-0.001"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, AllDigitsGiveTheShortestTextOfEachNumber) {
   write("p.fasta", ">lyso\nKVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGSTDYGILQINSRWW\n");
   const auto row = rows_of(run({"--digits", "ALL", "--exact", "p.fasta"}).out)[1];
