@@ -222,8 +222,11 @@ void check_together(const Options& o) {
   int standard_inputs = o.pka_file == "-";
   for (const std::string& input : o.inputs) standard_inputs += input == "-";
   if (standard_inputs > 1) throw UsageError("standard input (-) can be read only once");
-  if ((o.report || o.curve_path) && o.inputs.size() != 1) {
-    throw UsageError("--report and --curve take a single file holding a single record");
+  if (o.report && o.inputs.size() != 1) {
+    throw UsageError("--report takes a single file holding a single record");
+  }
+  if (o.curve_path && o.inputs.size() != 1) {
+    throw UsageError("--curve takes a single file, of one record or several: give one file");
   }
   if (o.report && o.inputs[0] == "-") {
     throw UsageError("--report writes beside the file: give a file, not standard input");

@@ -185,7 +185,7 @@ struct SingleRecord {
 
 void keep_single(SingleRecord& single, const Record& record, const std::string& path) {
   if (++single.count > 1) {
-    throw FileError(path + ": holds more than one record; --report and --curve need one");
+    throw FileError(path + ": holds more than one record; --report needs one");
   }
   single.name = record.name;
   single.record = record;
@@ -212,7 +212,7 @@ std::unique_ptr<Output> protein_report(const std::string& input, ReportLetters& 
   return report;
 }
 
-// A --report or --curve run: one record, read on this thread.
+// A --report run (with its --curve, if any): one record, read on this thread.
 void run_single(const Options& o, const InputFile& input, RecordLines& lines, RunOutputs& outputs,
                 const ColumnSet& set, std::atomic<std::uint64_t>& refused) {
   Output& out = outputs.lines();

@@ -111,9 +111,11 @@ void check_accepted(const Options& o, const Args& args) {
     if (o.residue && !o.chain.is_default()) fail("a residue run takes no chain settings", shown);
     if (!o.residue && o.inputs.empty()) fail("a run without a residue takes a file", shown);
     if (standard_inputs > 1) fail("standard input is read once at most", shown);
-    if (!o.residue && (o.report || o.curve_path) && o.inputs.size() != 1) {
-      fail("--report and --curve take a single file", shown);
+    if (!o.residue && o.report && o.inputs.size() != 1) {
+      fail("--report takes a single file", shown);
     }
+    if (!o.residue && o.curve_path && o.inputs.size() != 1)
+      fail("--curve takes a single file", shown);
     if (!o.residue && o.report && o.inputs[0] == "-") {
       fail("--report is not written beside standard input", shown);
     }

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--report", "two.fasta"},
                   "",
                   1,
-                  "two.fasta: holds more than one record; --report and --curve need one"},
+                  "two.fasta: holds more than one record; --report needs one"},
         ErrorCase{"CurveOfAnEmptyBody",
                   {{"e.fasta", ">empty\n\n"}},
                   {"--curve", "c.csv", "e.fasta"},
