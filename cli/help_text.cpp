@@ -27,7 +27,7 @@ Output: a header line, then tab-separated columns
              goes from positive to negative (or the point itself where the charge is exactly 0
              between the two), to the last bit; empty when there is none
   charge_pH  the net charge at the chosen pH, as the desktop computes it at that grid point
-  pHi_exact  with --exact: where the continuous charge curve crosses zero, to 1e-6 pH
+  pHi_exact  with --exact: where the continuous charge curve crosses zero, within 1e-9 pH
   pI_predicted  with --predicted: the pI the chain is expected to show in a gel or a column,
              judged on proteins and peptides of measured pI; it depends on no pKa set or chain
              setting. Records of fewer than 51 residues take the peptide model (a pKa for each
@@ -42,12 +42,13 @@ Output: a header line, then tab-separated columns
              is flat at its predicted pI
 With several sets (--pka tanford,bjellqvist) each set has its own pHi, charge and pHi_exact
 columns, named after it: pHi_tanford, pHi_bjellqvist, charge_pH7.00_tanford, ...
-Numbers have 3 decimals (--digits N for N, from 0 to 17). --digits all writes the pHi and the
-charge in full, as the shortest text that reads back as the very same number (the grid's pH
-values are sums of 0.01, so a pHi reads 9.244999999999848 where the desktop's report rounds it
-to 009.245), and the pI columns to the millionth, as far as they are known (so never more
-than 6 decimals). Numbers use "." as the decimal point whatever
-the locale.
+Numbers have 3 decimals (--digits N for N in every column, from 0 to 17). --digits all writes
+every number in full, as the shortest text that reads back as the very same number: the grid's
+pH values are sums of 0.01, so a pHi reads 9.244999999999848 where the desktop's report rounds
+it to 009.245; the exact and predicted pI, roots found within 1e-9 pH, read as Python's repr()
+gives the module's pI_exact, their last digits saying which number the search ends on, the same
+on every path. A number that rounds to zero has no sign (0.000, not -0.000). Numbers use "." as
+the decimal point whatever the locale.
 A record whose body holds no residue letter (an empty body, or digits and blanks alone) gets
 its line with these numbers empty. Letters are counted upper-cased, as the desktop counts them;
 names longer than 4096 bytes are cut.

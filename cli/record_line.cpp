@@ -1,7 +1,5 @@
 #include "cli/record_line.h"
 
-#include <algorithm>
-
 #include "core/curve_table.h"
 #include "core/plain_numbers.h"
 
@@ -49,12 +47,6 @@ RecordLines::RecordLines(LineSettings settings, std::vector<ColumnSet> sets, Dig
 void RecordLines::append_value(std::string& out, double x) const {
   if (digits_) return append_fixed(out, x, *digits_);
   append_exact(out, x);
-}
-
-// More decimals than a root is known to would only print noise.
-void RecordLines::append_root(std::string& out, double x) const {
-  if (digits_) return append_fixed(out, x, std::min(*digits_, kRootDecimals));
-  append_ph(out, x);
 }
 
 void RecordLines::append_heading(std::string& out, std::string_view heading) const {
@@ -113,7 +105,7 @@ void RecordLines::append_values(std::string& out, const Record& record, std::siz
   if (settings().exact) {
     for (const auto& values : values_) {
       out.push_back('\t');
-      if (values[i].phi_exact) append_root(out, *values[i].phi_exact);
+      if (values[i].phi_exact) append_value(out, *values[i].phi_exact);
     }
   }
   if (settings().predicted) append_prediction(out, first.prediction, first.interval);
@@ -124,12 +116,12 @@ void RecordLines::append_values(std::string& out, const Record& record, std::siz
 void RecordLines::append_prediction(std::string& out, const std::optional<Prediction>& prediction,
                                     const std::optional<PiInterval>& interval) const {
   out.push_back('\t');
-  if (prediction) append_root(out, prediction->pi);
+  if (prediction) append_value(out, prediction->pi);
   if (!settings().interval) return;
   out.push_back('\t');
-  if (interval) append_root(out, interval->low);
+  if (interval) append_value(out, interval->low);
   out.push_back('\t');
-  if (interval) append_root(out, interval->high);
+  if (interval) append_value(out, interval->high);
 }
 
 void RecordLines::append(std::string& out, std::string_view name, std::uint64_t length,
@@ -151,7 +143,7 @@ void RecordLines::append(std::string& out, std::string_view name, std::uint64_t 
   if (settings().exact) {
     for (const LineValues& v : values) {
       out.push_back('\t');
-      if (v.phi_exact) append_root(out, *v.phi_exact);
+      if (v.phi_exact) append_value(out, *v.phi_exact);
     }
   }
   if (settings().predicted) {

@@ -26,8 +26,8 @@ struct LineValues {
   std::optional<Prediction> prediction;
 };
 
-// How many decimals the numbers of a line get; nothing for all: the grid pHi and the charges then
-// as the shortest text that reads back as the same double, the roots to the millionth.
+// How many decimals the numbers of a line get; nothing for all: every number then as the shortest
+// text that reads back as the same double (see append_exact).
 using Digits = std::optional<int>;
 inline constexpr int kMostDigits = 17;
 
@@ -74,9 +74,8 @@ class RecordLines {
   void append_phi(std::string& out, const RecordValues& values) const;
   // A column's name, once for each set.
   void append_heading(std::string& out, std::string_view heading) const;
-  // A grid pHi or a charge; a pH found by a root search.
+  // Any number of the line: to the decimals asked for, or in full.
   void append_value(std::string& out, double x) const;
-  void append_root(std::string& out, double x) const;
   void append_prediction(std::string& out, const std::optional<Prediction>& prediction,
                          const std::optional<PiInterval>& interval) const;
 

@@ -12,8 +12,10 @@ constexpr double kLowest = 0;
 constexpr double kHighest = 14;
 // pH 14 itself, one point past the grid's last (13.999999999999746): the root may lie between.
 constexpr int kPastGrid = kCurvePoints + 1;
-// Newton's steps stop once they move the pH by less than this: the step after would move it by
-// far less again, far below the printed 1e-6.
+// Newton's steps stop once they move the pH by less than this, halvings once the bracket is this
+// narrow: the root is then known within 1e-9 pH, as the programs' help says. A Newton step that
+// small leaves far less than that; halvings, where the curve is too flat for Newton's steps to
+// stay in the bracket, leave up to half of it.
 constexpr double kClose = 1e-9;
 constexpr int kMostSteps = 100;
 

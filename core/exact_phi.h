@@ -9,7 +9,7 @@
 namespace solvane {
 
 // The pH from 0 to 14 where the Henderson-Hasselbalch sum of `terms` is zero, with h = 10^-pH
-// taken continuously; found to well below 1e-6 pH. Nothing when the sum does not change sign
+// taken continuously; found within 1e-9 pH. Nothing when the sum does not change sign
 // over that range.
 //
 // One answer, to the last bit, for the same terms: the root is always polished from the same

@@ -1,7 +1,6 @@
 #include "core/plain_numbers.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace solvane {
 namespace {
@@ -35,18 +34,6 @@ void append_fixed(std::string& out, double x, int decimals) {
   const std::size_t start = out.size();
   append_chars(out, x, std::chars_format::fixed, decimals);
   drop_sign_of_zero(out, start);
-}
-
-void append_ph(std::string& out, double ph) {
-  constexpr std::uint64_t kMillion = 1'000'000;
-  if (!(ph >= 0 && ph < 1e6)) return append_fixed(out, ph, 6);
-  const auto millionths = static_cast<std::uint64_t>(std::llround(ph * 1e6));
-  append_count(out, millionths / kMillion);
-  char decimals[] = ".000000";
-  for (std::uint64_t rest = millionths % kMillion, at = 6; rest != 0; rest /= 10, --at) {
-    decimals[at] = static_cast<char>('0' + rest % 10);
-  }
-  out.append(decimals);
 }
 
 void append_count(std::string& out, std::uint64_t n) {

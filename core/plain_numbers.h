@@ -8,18 +8,13 @@
 namespace solvane {
 
 // The shortest text that reads back as the same double: the value to the last bit, "0" for -0.0.
+// A pH of 0.001 to 14 that is not whole gets the very text Python's repr() gives it
+// ("9.244999999999848"): both take the fewest digits, and neither an exponent there.
 void append_exact(std::string& out, double x);
 
 // x rounded to `decimals` places; a number whose text is then zero has no sign: -0.0001 to three
 // decimals is "0.000", not "-0.000".
 void append_fixed(std::string& out, double x, int decimals);
-
-// The decimals of a pH found as a root: it is known to the millionth, no further.
-inline constexpr int kRootDecimals = 6;
-
-// A pH to six decimals, by whole millionths: a root known to far better than that needs no
-// exact decimal rounding of the double, and this is several times faster.
-void append_ph(std::string& out, double ph);
 
 void append_count(std::string& out, std::uint64_t n);
 

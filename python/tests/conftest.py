@@ -4,16 +4,14 @@ proteins, and a proteome written for the tests."""
 import os
 import random
 import subprocess
-from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
 import pytest
 
 EXAMPLES = sorted((Path(__file__).resolve().parents[2] / "examples").glob("*.SEQ"))
 
-# Columns solvane-titrate writes to the millionth at most, even with --digits all: a root is
-# known no closer.
-SIX_DECIMALS = {"pHi_exact", "pI_predicted", "pI_low", "pI_high"}
+# Columns of a pH, named alone or after a set ("pHi_tanford").
+PH_COLUMNS = ("pHi", "pI_")
 
 
 def titrate_program():
@@ -45,20 +43,15 @@ def run_titrate_error(*args):
     return said.strip().removeprefix("solvane-titrate: ")
 
 
-def six_decimals(x):
-    """A pH as solvane-titrate writes it to six decimals: whole millionths, halves away from 0."""
-    millionths = int(Decimal(x * 1e6).to_integral_value(ROUND_HALF_UP))
-    return f"{millionths // 10**6}.{millionths % 10**6:06d}"
-
-
 def same_number(column, text, value):
-    """Whether the program's text of a column says `value`, to the last bit it writes."""
+    """Whether the program's text of a column (--digits all) says `value`, to the last bit; for a
+    pH that is not whole, in the very text Python's repr() gives it."""
     if text == b"":
         return value is None or value != value
     if value is None:
         return False
-    if column in SIX_DECIMALS:
-        return text.decode() == six_decimals(value)
+    if column.startswith(PH_COLUMNS) and value != int(value):
+        return text.decode() == repr(float(value))
     return float(text) == value
 
 

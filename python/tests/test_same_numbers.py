@@ -4,6 +4,7 @@ setting: on the example proteins one by one, and on a whole proteome."""
 import math
 import random
 import warnings
+from decimal import Decimal, localcontext
 
 import numpy as np
 import pytest
@@ -213,3 +214,60 @@ def test_one_sequence_and_a_proteome_give_the_same_exact_pi(tmp_path, name):
             differ.append((sequence, alone, in_columns))
         assert same_number("pHi_exact", lines[i]["pHi_exact"], alone), lines[i]
     assert differ == []
+
+
+# Chains whose pI the two programs must write alike: curves so flat at the root that its search
+# ends by halving (the His-rich ones), steep ones, a peptide and a protein.
+PI_CHAINS = [
+    pytest.param("CFQYHPMAHDG", id="flat"),
+    pytest.param("DCYTSHWYFHQWTPFQ", id="flatter"),
+    pytest.param("KVFGR", id="basic-peptide"),
+    pytest.param("DDEEGSE", id="acidic-peptide"),
+    pytest.param("MKWVTFISLLLLFSSAYSRGVFRRDTHKSEIAHRFKDLGE" * 3, id="protein"),
+]
+
+
+@pytest.mark.parametrize("sequence", PI_CHAINS)
+def test_every_pi_has_the_same_text_in_both_programs(tmp_path, sequence):
+    """--digits all writes each pI as the shortest text of its double: repr() of the module's."""
+    path = tmp_path / "one.fasta"
+    path.write_text(f">one\n{sequence}\n")
+    (line,) = run_titrate("--exact", "--predicted", "--interval", "0.9", path)
+    result = solvane.titrate(sequence)
+    prediction = solvane.predicted_pi(sequence, interval=0.9)
+    assert line["pHi"].decode() == repr(result.pI)
+    assert line["pHi_exact"].decode() == repr(result.pI_exact)
+    assert line["pI_predicted"].decode() == repr(prediction.pI)
+    assert line["pI_low"].decode() == repr(prediction.low)
+    assert line["pI_high"].decode() == repr(prediction.high)
+
+
+def decimal_root(sequence, values):
+    """Where the Henderson-Hasselbalch charge crosses zero, by halving in 50-digit decimals."""
+    ten = Decimal(10)
+    bases = [(1, values["nterm"])] + [(sequence.count(g), values[g]) for g in "HRK"]
+    acids = [(1, values["cterm"])] + [(sequence.count(g), values[g]) for g in "DEYC"]
+
+    def charge(ph):
+        positive = sum(n / (1 + ten ** (ph - Decimal(pka))) for n, pka in bases if n)
+        negative = sum(n / (1 + ten ** (Decimal(pka) - ph)) for n, pka in acids if n)
+        return positive - negative
+
+    with localcontext() as context:
+        context.prec = 50
+        low, high = Decimal(0), Decimal(14)
+        for _ in range(120):
+            middle = (low + high) / 2
+            if charge(middle) > 0:
+                low = middle
+            else:
+                high = middle
+        return (low + high) / 2
+
+
+@pytest.mark.parametrize("sequence", PI_CHAINS)
+def test_the_exact_pi_is_within_a_billionth_of_the_root(sequence):
+    """The precision the README and --help give the exact pI: within 1e-9 pH."""
+    values = solvane.PkaSet("default").values
+    exact = solvane.titrate(sequence).pI_exact
+    assert abs(Decimal(exact) - decimal_root(sequence, values)) <= Decimal("1e-9")

@@ -54,13 +54,16 @@ std::optional<long double> reference_root(const std::vector<Group>& groups) {
   return x;
 }
 
-TEST_F(CliTest, TheContinuousPhiIsWithinAMillionthOfAnIndependentRoot) {
+TEST_F(CliTest, TheContinuousPhiIsWithinABillionthOfAnIndependentRoot) {
   std::mt19937_64 random(23);
   std::vector<Sequence> records = {{"termini", "G"},
                                    {"basic", std::string(9, 'K')},
                                    {"never", std::string(50, 'R') + "K"},
                                    {"acidic", "DDDDEEEECY"},
-                                   {"mixed", "mkdehrycw"}};
+                                   {"mixed", "mkdehrycw"},
+                                   // Curves so flat at the root that the search ends by halving.
+                                   {"flat", "CFQYHPMAHDG"},
+                                   {"flatter", "DCYTSHWYFHQWTPFQ"}};
   for (int i = 0; i < 300; ++i) {
     records.push_back({"gen" + std::to_string(i), protein(random, 1 + random() % 2000)});
   }
@@ -81,9 +84,8 @@ TEST_F(CliTest, TheContinuousPhiIsWithinAMillionthOfAnIndependentRoot) {
       ++without_root;
       continue;
     }
-    EXPECT_NEAR(*found, static_cast<double>(*expected), 1e-6) << fields[0];
-    // Printed to six decimals.
-    EXPECT_EQ(fields[4].size() - fields[4].find('.'), 7u) << fields[4];
+    // As close as --help says: within 1e-9 pH.
+    EXPECT_NEAR(*found, static_cast<double>(*expected), 1e-9) << fields[0];
     // The grid pHi is a midpoint between two points 0.01 apart around the root.
     EXPECT_NEAR(*number(fields[2]), *found, 0.0051) << fields[0];
   }

@@ -112,8 +112,7 @@ struct DigitsCase {
 
 class DigitsTest : public CliTest, public ::testing::WithParamInterface<DigitsCase> {};
 
-// Every number of the line is the full one, rounded to that many decimals; the pI columns
-// (from the 5th on), known to the millionth, to 6 at most.
+// Every number of the line is the full one, rounded to that many decimals, the pI columns too.
 TEST_P(DigitsTest, RoundsEveryNumberOfTheLine) {
   write("p.fasta", ">lyso\nKVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGSTDYGILQINSRWW\n");
   const std::vector<std::string> columns = {"--exact", "--predicted", "--interval", "0.9"};
@@ -128,9 +127,8 @@ TEST_P(DigitsTest, RoundsEveryNumberOfTheLine) {
   const auto row = rows_of(rounded.out)[1];
   ASSERT_EQ(row.size(), full.size());
   for (std::size_t i = 2; i < row.size(); ++i) {
-    const int decimals = i >= 4 ? std::min(GetParam().decimals, 6) : GetParam().decimals;
     char expected[64];
-    std::snprintf(expected, sizeof expected, "%.*f", decimals,
+    std::snprintf(expected, sizeof expected, "%.*f", GetParam().decimals,
                   std::strtod(full[i].c_str(), nullptr));
     EXPECT_EQ(row[i], expected) << "column " << i << ", in full " << full[i];
   }
@@ -177,11 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroCase{"ThreeDecimalsShowIt", "GDKHY", "7.76", "3", "-0.001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The exact and predicted pI as well as the grid pHi and the charge.
 TEST_F(CliTest, AllDigitsGiveTheShortestTextOfEachNumber) {
   write("p.fasta", ">lyso\nKVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGSTDYGILQINSRWW\n");
-  const auto row = rows_of(run({"--digits", "ALL", "--exact", "p.fasta"}).out)[1];
-  ASSERT_EQ(row.size(), 5u);
-  for (std::size_t i = 2; i < 4; ++i) {
+  const auto row = rows_of(
+      run({"--digits", "ALL", "--exact", "--predicted", "--interval", "0.9", "p.fasta"}).out)[1];
+  ASSERT_EQ(row.size(), 8u);
+  for (std::size_t i = 2; i < row.size(); ++i) {
     char shortest[64];
     const double x = std::strtod(row[i].c_str(), nullptr);
     // No shorter text reads back as the same double, and this one does.
@@ -192,8 +192,8 @@ TEST_F(CliTest, AllDigitsGiveTheShortestTextOfEachNumber) {
     }
     EXPECT_EQ(std::strtod(row[i].c_str(), nullptr), x);
     EXPECT_LE(row[i].size(), std::string(shortest).size() + 1) << row[i] << " " << shortest;
+    EXPECT_GE(digits, 10) << "column " << i << " in full, not to the millionth: " << row[i];
   }
-  EXPECT_EQ(row[4].size() - row[4].find('.') - 1, 6u) << "the root to the millionth";
 }
 
 }  // namespace
