@@ -4,8 +4,9 @@
 # desktop program, the tests, the benchmarks and the package add to it; the tests read the
 # figures' PDF with poppler-utils.
 CLI_PACKAGES := build-essential cmake help2man pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core
-# The Python module, its tests, and the reference the bench compares it with.
-PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas \
+# The Python module, its tests (pip reads the installed metadata), and the reference the bench
+# compares it with.
+PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas python3-pip \
                    python3-biopython
 PACKAGES := $(CLI_PACKAGES) qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev xvfb xauth xdotool locales poppler-utils \

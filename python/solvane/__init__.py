@@ -23,6 +23,9 @@ Functions
 Classes
     PkaSet, TitrationResult, Prediction, FastaRecord.
 
+solvane.__version__ is the version of Solvane the module belongs to, as importlib.metadata and
+pip show it.
+
 Bad values raise ValueError with solvane-titrate's words, arguments of the wrong type TypeError,
 and a missing file FileNotFoundError.
 
@@ -36,6 +39,7 @@ Example
 import os
 
 from ._solvane import (
+    __version__,
     FastaRecord,
     PkaSet,
     Prediction,

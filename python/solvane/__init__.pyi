@@ -14,6 +14,8 @@ Sequence = str | bytes | bytearray | memoryview
 SequenceFile = str | bytes | os.PathLike[str] | IO[str] | IO[bytes]
 FloatArray = npt.NDArray[np.float64]
 
+__version__: str
+
 class PkaSet:
     def __init__(self, source: PkaSource) -> None: ...
     @property

@@ -28,6 +28,8 @@ void set_value_error(const char* message) {
 
 PYBIND11_MODULE(_solvane, m) {
   m.doc() = "The compiled part of the package solvane: see help(solvane).";
+  // The project's version, which the package's metadata gives too.
+  m.attr("__version__") = SOLVANE_VERSION;
   // A file that is not what it should be is a bad value, as a bad option is (UsageError and the
   // titration's refusals are std::invalid_argument).
   py::register_exception_translator([](std::exception_ptr thrown) {

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The installed tree under prefix $1 holds exactly what a user's system should get, with the modes
 # a system expects, and icons of the sizes their folders name. $2 is ON when the window is built,
-# $3 the source's examples folder, $4 the Python module's file name (empty when it is not built).
+# $3 the source's examples folder, $4 the Python module's file name (empty when it is not built),
+# $5 the project's version.
 set -u
 . "$(dirname "$0")/lib.sh"
-prefix=$1 gui=$2 examples=$3 module=${4:-}
+prefix=$1 gui=$2 examples=$3 module=${4:-} version=${5:-}
 need file
 
-if ! difference=$(diff <(expected_files "$examples" "$gui" "$module") <(files_under "$prefix")); then
+if ! difference=$(diff <(expected_files "$examples" "$gui" "$module" "$version") \
+  <(files_under "$prefix")); then
   fail "the installed files differ from the expected ones (< missing, > unexpected):"
   echo "$difference" >&2
 fi

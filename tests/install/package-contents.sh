@@ -3,7 +3,8 @@
 # with the dependencies dpkg-shlibdeps found, and its files, which are those of the installation
 # staged under prefix $3 plus the Debian changelog and lintian's overrides, owned by root with the modes Debian expects.
 # $4 is ON when the window is built; $5 names the Python module's file when it is built, whose
-# package python3-solvane then holds the staged Python package with its own documents.
+# package python3-solvane then holds the staged Python package, its metadata included, with its
+# own documents.
 set -u
 . "$(dirname "$0")/lib.sh"
 deb=$(package_file "$1" "$2") || exit 1
@@ -27,7 +28,7 @@ done
 
 listing=$(dpkg-deb -c "$deb") || fail "dpkg-deb cannot list the package"
 packaged=$(awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' <<<"$listing" | LC_ALL=C sort)
-python=$(python_files "$module")
+python=$(python_files "$module" "${version%-*}")
 staged=$(
   files_under "$prefix" | grep -vxF -e "$python" -e ''
   echo share/doc/solvane/changelog.Debian.gz

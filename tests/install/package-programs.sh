@@ -36,16 +36,20 @@ if [ -n "$module" ]; then
   dpkg-deb -x "$python_deb" "$root" || fail "dpkg-deb cannot unpack python3-solvane"
   library=$root/usr/lib/python3/dist-packages/solvane/$module
   [[ $(file -b "$library") == *", stripped" ]] || fail "$module is not stripped: $(file -b "$library")"
-  # The pI in full, as solvane-titrate --digits all writes it, then the exact pI.
+  # The pI and the exact pI in full, as solvane-titrate --digits all writes them.
   script='import sys, solvane
 (record,) = solvane.read_fasta(sys.argv[1])
 result = solvane.titrate(record.sequence)
-print(repr(result.pI), result.pI_exact)'
+print(repr(result.pI), repr(result.pI_exact), solvane.__version__)'
   python=$(env -u LD_PRELOAD PYTHONPATH="$root/usr/lib/python3/dist-packages" \
     PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c "$script" "$root/usr/$example") ||
     fail "Debian's python3 cannot titrate with the packaged module"
-  staged_phi=$("$prefix/bin/solvane-titrate" --digits all "$prefix/$example" | cut -f 3 | sed -n 2p)
-  [ "${python%% *}" = "$staged_phi" ] && [[ ${python#* } =~ ^[0-9]+\.[0-9]+$ ]] ||
-    fail "the packaged module gives pI and pI_exact \"$python\", the staged program's pHi $staged_phi"
+  staged=$("$prefix/bin/solvane-titrate" --digits all --exact "$prefix/$example" | cut -f 3,5 |
+    sed -n 2p | tr '\t' ' ')
+  upstream=$(dpkg-parsechangelog -l "$2" -S Version)
+  upstream=${upstream%-*}
+  [ "$python" = "$staged $upstream" ] ||
+    fail "the packaged module gives pI, pI_exact and version \"$python\", the staged program's \"$staged\" and $upstream"
+  check_python_metadata "$root/usr/lib/python3/dist-packages" "$upstream"
 fi
 finish
