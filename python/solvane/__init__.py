@@ -21,7 +21,9 @@ Functions
         The built-in pKa sets.
 
 Classes
-    PkaSet, TitrationResult, Prediction, FastaRecord.
+    PkaSet, TitrationResult, Prediction, FastaRecord. Their objects are values: they pickle (to
+    hand them to other processes, or keep them), compare equal when they hold the same (a result
+    by what was titrated: the chain, the set and the settings), and can be dict keys.
 
 solvane.__version__ is the version of Solvane the module belongs to, as importlib.metadata and
 pip show it.

@@ -12,6 +12,7 @@
 #include "core/record_titration.h"
 #include "pka.h"
 #include "sequence.h"
+#include "state.h"
 
 namespace solvane::python {
 namespace {
@@ -252,11 +253,46 @@ py::dict side_chain_dict(const FastaRecord& record) {
   return counts;
 }
 
+py::tuple record_state(const FastaRecord& r) {
+  py::tuple side_chains(r.side_chains.size());
+  for (std::size_t i = 0; i < r.side_chains.size(); ++i) side_chains[i] = r.side_chains[i];
+  return py::make_tuple(py::bytes(r.name), r.length, r.residues, side_chains, r.first, r.last,
+                        r.sequence ? py::object(py::str(*r.sequence)) : py::object(py::none()));
+}
+
+// The ends and the sequence hold upper-case letters alone, as the reader keeps them.
+std::string letters_from_state(const StateReader& state, std::size_t i, std::size_t most) {
+  const std::string text = state.text(i);
+  if (text.size() > most) state.refuse();
+  for (const char c : text) {
+    if (c < 'A' || c > 'Z') state.refuse();
+  }
+  return text;
+}
+
+FastaRecord record_from_state(const StateReader& state) {
+  constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+  if (state.size() != 7) state.refuse();
+  FastaRecord r;
+  r.name = state.bytes(0);
+  r.length = static_cast<std::uint64_t>(state.count(1, kMost));
+  r.residues = static_cast<std::uint64_t>(state.count(2, kMost));
+  const StateReader side_chains = state.tuple(3, r.side_chains.size());
+  for (std::size_t i = 0; i < r.side_chains.size(); ++i) {
+    r.side_chains[i] = static_cast<std::uint64_t>(side_chains.count(i, kMost));
+  }
+  r.first = letters_from_state(state, 4, 1);
+  r.last = letters_from_state(state, 5, 1);
+  if (!state.is_none(6)) r.sequence = letters_from_state(state, 6, std::string().max_size());
+  return r;
+}
+
 }  // namespace
 
 void bind_fasta(py::module_& m) {
-  py::class_<FastaRecord>(m, "FastaRecord",
-                          "A record of a sequence file, as read_fasta() reads it.")
+  py::class_<FastaRecord> record(m, "FastaRecord",
+                                 "A record of a sequence file, as read_fasta() reads it.");
+  record
       .def_property_readonly(
           "name", [](const FastaRecord& r) { return text_of_bytes(r.name); },
           "The title's first word, without \">\" (UTF-8, or Windows-1252 when not valid UTF-8).")
@@ -273,6 +309,7 @@ void bind_fasta(py::module_& m) {
         return "<solvane.FastaRecord " + std::string(py::repr(text_of_bytes(r.name))) + ", " +
                std::to_string(r.residues) + " residues>";
       });
+  bind_as_value(record, "FastaRecord", &record_state, &record_from_state);
 
   py::class_<RecordReader>(m, "_RecordReader")
       .def(py::init<std::string, bool>())

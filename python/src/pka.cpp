@@ -190,6 +190,51 @@ std::optional<py::dict> accuracy_dict(const NamedPkaSet& set) {
   return accuracy;
 }
 
+py::tuple rules_state(const TerminalRule& rule) {
+  py::list pairs;
+  for (std::size_t r = 0; r < rule.size(); ++r) {
+    if (rule[r]) pairs.append(py::make_tuple(std::string(1, static_cast<char>('A' + r)), *rule[r]));
+  }
+  return py::tuple(pairs);
+}
+
+py::dict rules_from_state(const StateReader& pairs) {
+  py::dict rules;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const StateReader pair = pairs.tuple(i, 2);
+    rules[py::str(pair.text(0))] = pair.number(1);
+  }
+  return rules;
+}
+
+py::tuple accuracy_state(const std::optional<Accuracy>& accuracy) {
+  if (!accuracy) return py::tuple();
+  return py::make_tuple(accuracy->rmsd, accuracy->mean_error, accuracy->share_within_half);
+}
+
+std::optional<Accuracy> accuracy_from_state(const StateReader& state) {
+  if (state.size() == 0) return std::nullopt;
+  if (state.size() != 3) state.refuse();
+  return Accuracy{state.number(0), state.number(1), state.number(2)};
+}
+
+py::tuple named_state(const NamedPkaSet& set) {
+  return py::make_tuple(set.name, set.summary, set.source, set.explanation,
+                        accuracy_state(set.accuracy), pka_state(set.values));
+}
+
+NamedPkaSet named_from_state(const StateReader& state) {
+  if (state.size() != 6) state.refuse();
+  NamedPkaSet set;
+  set.values = pka_from_state(state.tuple(5));
+  set.name = state.text(0);
+  set.summary = state.text(1);
+  set.source = state.text(2);
+  set.explanation = state.text(3);
+  set.accuracy = accuracy_from_state(state.tuple(4));
+  return set;
+}
+
 std::string repr(const NamedPkaSet& set) {
   if (set.name == "custom") return "solvane.PkaSet(" + std::string(py::repr(as_dict(set))) + ")";
   return "solvane.PkaSet(" + std::string(py::repr(py::str(set.name))) + ")";
@@ -212,6 +257,25 @@ Values outside -50 to 100 are refused. Bad values raise ValueError, wrong types 
 missing file FileNotFoundError.)";
 
 }  // namespace
+
+py::tuple pka_state(const PkaSet& set) {
+  py::list values;
+  for (const PkaFileName& group : kPkaFileNames) values.append(py::cast(set.pka[group.group]));
+  return py::make_tuple(py::tuple(values), rules_state(set.nterm_by_first),
+                        rules_state(set.cterm_by_last));
+}
+
+PkaSet pka_from_state(const StateReader& state) {
+  if (state.size() != 3) state.refuse();
+  const StateReader nine = state.tuple(0, kPkaFileNames.size());
+  py::dict values;
+  for (std::size_t i = 0; i < kPkaFileNames.size(); ++i) {
+    values[py::str(std::string(kPkaFileNames[i].name))] = py::cast(nine.optional_number(i));
+  }
+  values[py::str(kNtermRules)] = rules_from_state(state.tuple(1));
+  values[py::str(kCtermRules)] = rules_from_state(state.tuple(2));
+  return mapping_set(values).values;
+}
 
 NamedPkaSet pka_set_of(py::handle given) {
   if (py::isinstance<NamedPkaSet>(given)) return given.cast<NamedPkaSet>();
@@ -244,8 +308,8 @@ SetValues pka_values_of(py::handle given) {
 }
 
 void bind_pka(py::module_& m) {
-  py::class_<NamedPkaSet>(m, "PkaSet", kPkaSetDoc)
-      .def(py::init([](py::handle source) { return pka_set_of(source); }), py::arg("source"))
+  py::class_<NamedPkaSet> pka_set(m, "PkaSet", kPkaSetDoc);
+  pka_set.def(py::init([](py::handle source) { return pka_set_of(source); }), py::arg("source"))
       .def_readonly("name", &NamedPkaSet::name,
                     "The set's name: a built-in set's own, \"custom\" for any other.")
       .def_readonly("summary", &NamedPkaSet::summary, "What the set is, in a few words.")
@@ -272,6 +336,7 @@ void bind_pka(py::module_& m) {
       .def("as_dict", &as_dict,
            "The values and the rules as a dict that PkaSet() takes back: a set to edit.")
       .def("__repr__", &repr);
+  bind_as_value(pka_set, "PkaSet", &named_state, &named_from_state);
   m.def(
       "pka_sets",
       [] {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/pka_table.h"
+#include "state.h"
 
 namespace solvane::python {
 
@@ -34,6 +35,12 @@ struct SetValues {
   std::string name;
 };
 SetValues pka_values_of(py::handle given);
+
+// The values and rules of a set as a state (see state.h), and back: the nine values by the pKa
+// files' order, then each rule as (residue, pKa) pairs. What comes back passes the checks of any
+// set given as a dict.
+py::tuple pka_state(const PkaSet& set);
+PkaSet pka_from_state(const StateReader& state);
 
 void bind_pka(py::module_& m);
 

@@ -14,6 +14,7 @@
 #include "pka.h"
 #include "result.h"
 #include "sequence.h"
+#include "state.h"
 
 namespace solvane::python {
 namespace {
@@ -221,6 +222,117 @@ std::string result_repr(const Titration& result) {
          ", pI_exact=" + number(result.phi_exact()) + ">";
 }
 
+// A composition as a state: the count of each letter slot, those no letter fills at 0.
+py::tuple composition_state(const Composition& composition) {
+  py::tuple counts(composition.size());
+  for (std::size_t i = 0; i < composition.size(); ++i) counts[i] = composition[i];
+  return counts;
+}
+
+Composition composition_from_state(const StateReader& state) {
+  Composition composition{};
+  if (state.size() != composition.size()) state.refuse();
+  for (std::size_t i = 0; i < composition.size(); ++i) {
+    const bool letter = i >= 1 && i <= kAlphabet.size();
+    composition[i] = state.count(i, letter ? kMostInChain : 0);
+  }
+  return composition;
+}
+
+std::string end_text(char letter) {
+  return letter == 0 ? std::string() : std::string(1, letter);
+}
+
+// An end's letter: none, or an upper-case letter.
+char end_from_state(const StateReader& state, std::size_t i) {
+  const std::string text = state.text(i);
+  if (text.empty()) return 0;
+  if (text.size() != 1 || text[0] < 'A' || text[0] > 'Z') state.refuse();
+  return text[0];
+}
+
+py::tuple content_state(const ChainContent& content) {
+  return py::make_tuple(composition_state(content.composition),
+                        py::make_tuple(end_text(content.ends.first), end_text(content.ends.last)),
+                        composition_state(content.leading), content.length, content.residues,
+                        content.letters);
+}
+
+ChainContent content_from_state(const StateReader& state) {
+  ChainContent content;
+  content.composition = composition_from_state(state.tuple(0));
+  const StateReader ends = state.tuple(1, 2);
+  content.ends = {end_from_state(ends, 0), end_from_state(ends, 1)};
+  content.leading = composition_from_state(state.tuple(2));
+  content.length = state.count(3, kMostInChain);
+  content.residues = state.count(4, kMostInChain);
+  content.letters = state.text(5);
+  for (const char c : content.letters) {
+    if (c < 'A' || c > 'Z') state.refuse();
+  }
+  return content;
+}
+
+py::tuple result_state(const Titration& result) {
+  const TitrationRequest& r = result.request();
+  return py::make_tuple(
+      r.name, content_state(r.content), r.start, pka_state(r.pka), r.set_name,
+      py::make_tuple(r.chain.nterm, r.chain.cterm, r.chain.disulfides, r.chain.modified_lys),
+      r.residue);
+}
+
+// Made again from the request, as titrate() and titrate_residue() make it: the same numbers to
+// the last bit.
+std::unique_ptr<Titration> result_from_state(const StateReader& state) {
+  if (state.size() != 7) state.refuse();
+  TitrationRequest request;
+  const PkaSet pka = pka_from_state(state.tuple(3));
+  std::string set_name = state.text(4);
+  if (const auto residue = static_cast<int>(state.count(6, kResidueCount))) {
+    return std::make_unique<Titration>(residue_request(residue, pka, std::move(set_name)));
+  }
+  request.name = state.text(0);
+  request.content = content_from_state(state.tuple(1, 6));
+  refuse_without_residues(request.content);
+  request.start = state.count(2, kMostInChain);
+  request.pka = pka;
+  request.set_name = std::move(set_name);
+  const StateReader chain = state.tuple(5, 4);
+  request.chain = chain_settings(chain.count(0, kMostInChain), chain.count(1, kMostInChain),
+                                 chain.count(2, kMostInChain), chain.count(3, kMostInChain));
+  return std::make_unique<Titration>(std::move(request));
+}
+
+py::object optional_float(const std::optional<double>& x) {
+  return x ? py::object(py::float_(*x)) : py::object(py::none());
+}
+
+py::tuple prediction_state(const PythonPrediction& p) {
+  return py::make_tuple(p.prediction.pi, p.prediction.buffering, model_name(p.prediction.model),
+                        optional_float(p.share), optional_float(low(p)), optional_float(high(p)));
+}
+
+PythonPrediction prediction_from_state(const StateReader& state) {
+  if (state.size() != 6) state.refuse();
+  PythonPrediction p;
+  p.prediction.pi = state.number(0);
+  p.prediction.buffering = state.number(1);
+  const std::string model = state.text(2);
+  if (model != model_name(PiModel::Protein) && model != model_name(PiModel::Peptide)) {
+    state.refuse();
+  }
+  p.prediction.model = model == model_name(PiModel::Peptide) ? PiModel::Peptide : PiModel::Protein;
+  p.share = state.optional_number(3);
+  if (p.share && !is_interval_share(*p.share)) state.refuse();
+  const std::optional<double> low = state.optional_number(4);
+  const std::optional<double> high = state.optional_number(5);
+  if (low.has_value() != p.share.has_value() || high.has_value() != p.share.has_value()) {
+    state.refuse();
+  }
+  if (p.share) p.interval = PiInterval{*low, *high};
+  return p;
+}
+
 constexpr const char* kResultDoc = R"(A titration: the curve from pH 0 to 14 and the pI found on it.
 
 pI is the pHi as both programs give it: on the curve's grid of 1401 points (pH 0 to 14 by 0.01),
@@ -271,7 +383,9 @@ keeps one sign from pH 0 to 14. Raises ValueError for a sequence without a resid
 }  // namespace
 
 void bind_titration(py::module_& m) {
-  py::class_<PythonPrediction>(m, "Prediction", "A predicted measured pI, by a fitted model.")
+  py::class_<PythonPrediction> prediction(m, "Prediction",
+                                          "A predicted measured pI, by a fitted model.");
+  prediction
       .def_property_readonly(
           "pI", [](const PythonPrediction& p) { return p.prediction.pi; }, "The predicted pI.")
       .def_property_readonly(
@@ -285,8 +399,10 @@ void bind_titration(py::module_& m) {
       .def_readonly("interval", &PythonPrediction::share,
                     "The share of measured pI the interval holds; None without one.")
       .def("__repr__", &prediction_repr);
+  bind_as_value(prediction, "Prediction", &prediction_state, &prediction_from_state);
 
-  py::class_<Titration>(m, "TitrationResult", kResultDoc)
+  py::class_<Titration> result(m, "TitrationResult", kResultDoc);
+  result
       .def_property_readonly("pI", &Titration::phi,
                              "The grid pHi, to the last bit as the programs give it; None when "
                              "the charge keeps one sign.")
@@ -323,6 +439,7 @@ void bind_titration(py::module_& m) {
           "pka_set", [](const Titration& r) { return r.request().set_name; },
           "The name of the pKa set used.")
       .def("__repr__", &result_repr);
+  bind_as_value(result, "TitrationResult", &result_state, &result_from_state);
 
   m.def("titrate", &titrate, py::arg("sequence"), py::arg("pka") = "default", py::kw_only(),
         py::arg("nterm") = 1, py::arg("cterm") = 1, py::arg("disulfides") = 0,
