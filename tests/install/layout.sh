@@ -14,6 +14,10 @@ if ! difference=$(diff <(expected_files "$examples" "$gui" "$module" "$version")
   echo "$difference" >&2
 fi
 
+# The README installed is the project's own: the guide to what was installed.
+cmp -s "$prefix/share/doc/solvane/README.md" "$examples/../README.md" ||
+  fail "share/doc/solvane/README.md is not the project's README"
+
 while read -r path; do
   mode=$(stat -c %a "$prefix/$path")
   case $path in

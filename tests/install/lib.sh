@@ -90,6 +90,7 @@ expected_files() {
     echo bin/solvane-titrate
     echo share/man/man1/solvane-titrate.1.gz
     echo share/doc/solvane/copyright
+    echo share/doc/solvane/README.md
     echo share/doc/solvane/examples/README.md
     for example in "$examples"/*.SEQ; do echo "share/doc/solvane/examples/${example##*/}"; done
     if [ "$gui" = ON ]; then

@@ -66,6 +66,7 @@ if [ -n "$module" ]; then
   wanted=$(
     echo "$python"
     echo share/doc/python3-solvane/copyright
+    echo share/doc/python3-solvane/README.md
     echo share/doc/python3-solvane/changelog.Debian.gz
     echo share/lintian/overrides/python3-solvane
   )
