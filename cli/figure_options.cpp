@@ -6,7 +6,7 @@
 
 #include "cli/errors.h"
 #include "core/figure_limits.h"
-#include "core/text_format.h"
+#include "core/pka_file.h"
 #include "render/figure_file.h"
 
 namespace solvane::cli {
@@ -41,23 +41,7 @@ void set_figure_size(Options& o, const std::string& v) {
 
 // --pka's names: one set, or several to compare, separated by commas ("tanford,bjellqvist").
 std::vector<std::string> set_names_of(const std::string& v) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  for (;;) {
-    const auto comma = v.find(',', start);
-    std::string name = v.substr(start, comma == std::string::npos ? comma : comma - start);
-    if (name.empty()) {
-      throw UsageError("--pka \"" + v + "\": give set names separated by single commas");
-    }
-    for (const std::string& earlier : names) {
-      if (equal_ignoring_case(earlier, name)) {
-        throw UsageError("--pka \"" + v + "\": " + name + " is named twice");
-      }
-    }
-    names.push_back(std::move(name));
-    if (comma == std::string::npos) return names;
-    start = comma + 1;
-  }
+  return pka_set_list(v, "--pka ");
 }
 
 // --dpi N: the figure's resolution.

@@ -54,7 +54,7 @@ const std::map<std::string, FlagSetter>& flags() {
       {"-h", [](Options& o) { o.help = true; }},
       {"--version", [](Options& o) { o.version = true; }},
       {"--quiet", [](Options& o) { o.quiet = true; }},
-      {"--lines", [](Options& o) { o.lines = true; }},
+      {kLinesOption, [](Options& o) { o.lines = true; }},
       {"--band", [](Options& o) { o.band = true; }},
       {"-q", [](Options& o) { o.quiet = true; }},
   };

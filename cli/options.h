@@ -10,6 +10,9 @@
 
 namespace solvane::cli {
 
+// The option that reads inputs as plain lists of sequences, as messages name it.
+inline constexpr const char* kLinesOption = "--lines";
+
 struct Options {
   std::vector<std::string> inputs;     // "-" is standard input
   std::optional<std::string> pka_set;  // "default" when neither this nor pka_file is given

@@ -32,14 +32,15 @@ RecordLines::RecordLines(LineSettings settings, Digits digits, Refusal on_refuse
 RecordLines::RecordLines(LineSettings settings, std::vector<ColumnSet> sets, Digits digits,
                          Refusal on_refused)
     : digits_(digits), on_refused_(std::move(on_refused)), values_(sets.size()) {
-  for (std::size_t k = 0; k < sets.size(); ++k) {
-    LineSettings of_set = settings;
-    of_set.pka = std::move(sets[k].pka);
-    // The predicted pI depends on no set: the first set's titration makes it.
-    of_set.predicted = settings.predicted && k == 0;
-    if (k > 0) of_set.interval.reset();
+  std::vector<PkaSet> values;
+  std::vector<std::string> names;
+  for (ColumnSet& set : sets) {
+    values.push_back(std::move(set.pka));
+    names.push_back(std::move(set.name));
+  }
+  suffixes_ = column_suffixes(names);
+  for (LineSettings& of_set : settings_per_set(settings, std::move(values))) {
     titrations_.emplace_back(std::move(of_set));
-    suffixes_.push_back("_" + sets[k].name);
   }
   for (int i = 1; i < kCurvePoints; ++i) append_value(phi_texts_[i], crossing_ph(i));
 }

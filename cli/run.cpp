@@ -221,7 +221,7 @@ void run_single(const Options& o, const InputFile& input, RecordLines& lines, Ru
   FastaReader reader(path == "-" ? "standard input" : path,
                      [&](const Record& record) { keep_single(kept, record, path); });
   lines.prepare(reader);
-  LineRecords list(reader, list_refusals(reader.source(), refused));
+  LineRecords list(reader, list_refusals(reader.source(), refused), kLinesOption);
   std::optional<ReportLetters> letters;
   if (o.report) {
     letters.emplace();
@@ -266,7 +266,7 @@ void run_collected(const Options& o, const std::vector<InputFile>& inputs, Recor
                          }
                        });
     lines.prepare(reader);
-    LineRecords list(reader, list_refusals(reader.source(), refused));
+    LineRecords list(reader, list_refusals(reader.source(), refused), kLinesOption);
     read_whole_input(o.lines ? static_cast<ByteReader&>(list) : reader, inputs[i].fd());
   }
   if (curves.empty()) {

@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "cli/run.h"
 #include "core/atomic_file.h"
+#include "core/line_records.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ int main(int argc, char** argv) {
     return fail(error.what(), kExitUsageError);
   } catch (const solvane::TitleMissing& error) {
     // A list of sequences without titles is what --lines reads.
-    const std::string hint =
-        error.holds_no_title ? "; one sequence per line is read with --lines" : "";
+    const std::string hint = error.holds_no_title ? solvane::list_hint(kLinesOption) : "";
     return fail(error.what() + hint, kExitFileError);
   } catch (const FileError& error) {
     return fail(error.what(), kExitFileError);

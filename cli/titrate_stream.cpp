@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cli/hand_off.h"
+#include "cli/options.h"
 #include "cli/record_batch.h"
 #include "cli/record_line.h"
 #include "core/fasta_reader.h"
@@ -45,7 +46,7 @@ class Reader {
   void read(const StreamInput& input) {
     FastaReader reader(input.name, [this](const Record& record) { add(record); });
     lines_.prepare(reader);
-    LineRecords list(reader, input.refused);
+    LineRecords list(reader, input.refused, kLinesOption);
     ByteReader& bytes = input.one_per_line ? static_cast<ByteReader&>(list) : reader;
     const std::uint64_t before = bytes_;
     read_whole_input(bytes, input.fd, FastaReader::kDefaultChunk,

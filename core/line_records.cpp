@@ -68,6 +68,10 @@ std::optional<ListFault> word_fault(std::string_view field, std::size_t begin, s
 
 }  // namespace
 
+std::string list_hint(std::string_view list_option) {
+  return "; one sequence per line is read with " + std::string(list_option);
+}
+
 ListFields list_fields(std::string_view line) {
   line = trimmed(line);
   if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
@@ -144,7 +148,7 @@ void LineRecords::take_line(std::string_view line) {
   if (line.empty() || line.front() == '#') return;
   if (line.front() == '>') {
     throw FileError(source() + ":" + std::to_string(line_) +
-                    ": a title line: this is a sequence file, to read without --lines");
+                    ": a title line: this is a sequence file, to read without " + list_option_);
   }
   const ListFields fields = list_fields(line);
   if (const std::optional<ListFault> fault = list_sequence_fault(fields.sequence)) {

@@ -40,15 +40,20 @@ std::optional<ListFault> list_sequence_fault(std::string_view sequence);
 inline constexpr std::string_view kListLineHolds =
     "; a line of a list holds a sequence, or a name and its sequence after a tab or a comma";
 
+// What the refusal of an input without a title line adds when the input holds text without any
+// ">", as a list of sequences does: how the front end reads a list (`list_option`, "--lines").
+std::string list_hint(std::string_view list_option);
+
 class LineRecords : public ByteReader {
  public:
   // Told of each line refused, by its number and why.
   using Refusal = std::function<void(std::uint64_t line, const std::string& why)>;
 
   // The records go to `reader`, which names the input in its messages; refused lines to
-  // `refused`, and the reading goes on.
-  explicit LineRecords(FastaReader& reader, Refusal refused = {})
-      : reader_(reader), refused_(std::move(refused)) {}
+  // `refused`, and the reading goes on. `list_option` is how the front end asks for a list
+  // ("--lines"), which a message about a sequence file read as a list names.
+  LineRecords(FastaReader& reader, Refusal refused, std::string list_option)
+      : reader_(reader), refused_(std::move(refused)), list_option_(std::move(list_option)) {}
 
   // Blank lines and lines that begin with "#" hold no sequence; a line ends at CR LF, CR or LF.
   // Throws FileError for a line that begins with ">": a sequence file read as a list.
@@ -63,6 +68,7 @@ class LineRecords : public ByteReader {
 
   FastaReader& reader_;
   Refusal refused_;
+  std::string list_option_;
   std::string partial_;  // a line cut by the end of a chunk
   std::uint64_t line_ = 0;
   bool after_cr_ = false;  // the last byte seen was a CR: a LF right after it ends nothing

@@ -88,6 +88,30 @@ PkaSet named_pka_set(std::string_view name) {
   return builtin_pka_set(name).values;
 }
 
+std::optional<std::string> repeated_set_name(const std::vector<std::string>& names) {
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (equal_ignoring_case(names[j], names[i])) return names[i];
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> pka_set_list(std::string_view list, std::string_view label) {
+  const auto fail = [&](const std::string& why) {
+    throw UsageError(std::string(label) + "\"" + std::string(list) + "\": " + why);
+  };
+  std::vector<std::string> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    names.emplace_back(list.substr(start, comma - start));
+    if (names.back().empty()) fail("give set names separated by single commas");
+    if (const auto twice = repeated_set_name(names)) fail(*twice + " is named twice");
+    if (comma == list.size()) return names;
+    start = comma + 1;
+  }
+}
+
 namespace {
 
 // One line of a pKa file: "name value", or "nterm|cterm residue value" for a terminal rule; a

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/pka_table.h"
 
@@ -36,6 +38,15 @@ inline constexpr std::size_t kLargestPkaFile = 64 * 1024;
 const BuiltinPkaSet& builtin_pka_set(std::string_view name);
 // Its values.
 PkaSet named_pka_set(std::string_view name);
+
+// The names of the sets a run compares, given in one text separated by commas
+// ("tanford,bjellqvist"), as they are given. Throws UsageError, led by `label` and the text
+// (`--pka "a,,b": ...`), for an empty name or a set named twice: each names its columns.
+std::vector<std::string> pka_set_list(std::string_view list, std::string_view label);
+
+// A name that `names` hold twice, in any case, as given the second time; nothing when each is
+// there once.
+std::optional<std::string> repeated_set_name(const std::vector<std::string>& names);
 
 // The set of a pKa file's text (`path` only names it in messages): one "name value" per line, the
 // names nterm, cterm, C, D, E, H, K, R and Y, each once, in any order and any case, the value "-"

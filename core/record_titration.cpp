@@ -6,6 +6,25 @@
 
 namespace solvane {
 
+std::vector<RecordSettings> settings_per_set(const RecordSettings& settings,
+                                             std::vector<PkaSet> sets) {
+  std::vector<RecordSettings> each;
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    RecordSettings& of_set = each.emplace_back(settings);
+    of_set.pka = std::move(sets[k]);
+    of_set.predicted = settings.predicted && k == 0;
+    if (k > 0) of_set.interval.reset();
+  }
+  return each;
+}
+
+std::vector<std::string> column_suffixes(const std::vector<std::string>& set_names) {
+  if (set_names.size() == 1) return {""};
+  std::vector<std::string> suffixes;
+  for (const std::string& name : set_names) suffixes.push_back("_" + name);
+  return suffixes;
+}
+
 std::optional<double> RecordValues::phi() const {
   if (crossing == 0) return std::nullopt;
   return crossing_ph(crossing);

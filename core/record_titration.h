@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,15 @@ struct RecordSettings {
   std::optional<PiModel> model;
   std::optional<double> interval;  // the share the interval holds
 };
+
+// The settings of each set a run compares, in order: `settings` with the set's pKa, the
+// predicted pI and its interval, which depend on no set, asked of the first alone.
+std::vector<RecordSettings> settings_per_set(const RecordSettings& settings,
+                                             std::vector<PkaSet> sets);
+
+// What the names of each set's columns end with, by the sets' names: nothing for a single set,
+// whose columns keep their names; "_" and the set's name for several ("pHi_tanford").
+std::vector<std::string> column_suffixes(const std::vector<std::string>& set_names);
 
 struct RecordValues {
   // Where the grid pHi lies (see Crossing); 0 for none, and for a record without residue letters.
