@@ -61,6 +61,9 @@ class ScriptedDesktop : public Desktop {
   EditorSelection editor_selection() override { return selection; }
   std::optional<std::string> edited_text() override { return std::nullopt; }
   void tell(Notice kind, const std::string& text) override { messages.push_back({kind, text}); }
+  // The start-up chain settings fit every chain, so nothing is ever asked.
+  bool ask(const std::string&) override { fail("the default chain settings need no question"); }
+  void chain_settings_changed() override { fail("the chain settings are never reset here"); }
   // The start-up Cys pKa is not 0, so the engine never asks for the dialog.
   bool pka_dialog_open() override { return false; }
   void show_pka_dialog_modal() override { fail("the pKa dialog is asked for only when Cys is 0"); }
