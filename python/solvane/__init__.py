@@ -14,9 +14,11 @@ Functions
         The pI the sequence is expected to show in a gel, with an interval on request.
     read_fasta(source, *, sequences=True)
         The records of a sequence file, one by one, as they are read.
-    titrate_fasta(source, pka="default", *, ph=7.0, exact=False, predicted=False, ...)
-        The numbers of every record of a sequence file as columns (numpy arrays), ready for
-        pandas.DataFrame, at solvane-titrate's speed.
+    titrate_fasta(source, pka="default", *, ph=7.0, exact=False, predicted=False, ...,
+                  lines=False)
+        The numbers of every record of a sequence file, or of a list of sequences one per line,
+        as columns (numpy arrays), ready for pandas.DataFrame, at solvane-titrate's speed; with
+        several pKa sets (pka="tanford,bjellqvist") each set's columns.
     pka_sets()
         The built-in pKa sets.
 
@@ -186,20 +188,30 @@ def titrate_fasta(
     cterm=1,
     disulfides=0,
     modified_lys=0,
+    lines=False,
 ):
     """Titrate every record of a sequence file, as solvane-titrate does, into columns.
 
     source: a path or a file object (binary or text).
-    pka: a PkaSet, a built-in set's name, a dict of values or a pKa file (see PkaSet).
+    pka: a PkaSet, a built-in set's name, a dict of values or a pKa file (see PkaSet); or several
+    sets to compare, as a list or a tuple of these, or names separated by commas
+    ("tanford,bjellqvist"), as solvane-titrate --pka takes them. Each set is named once: its name
+    (a built-in set's, "custom" for any other) names its columns.
     ph: the pH of the charge column, taken at the nearest point of the 0.01 grid (0 to 14).
     exact: add pHi_exact, where the continuous curve crosses zero.
     predicted: add pI_predicted; model ("protein" or "peptide") forces a model, interval (above
     0, at most 0.99) adds pI_low and pI_high. Either implies predicted.
     nterm, cterm, disulfides, modified_lys: each chain's settings, as for titrate().
+    lines: read a plain list of sequences, one per line, as solvane-titrate --lines does: "KVFGR",
+    or a name and its sequence after a tab or a comma ("pep1,KVFGR"); a line without a name is
+    named by its number. Blank lines and lines that begin with "#" are passed over; a line that
+    holds no sequence is left out with a RuntimeWarning that gives its number and why.
 
     Returns a dict of columns, ready for pandas.DataFrame: "name" (a list of str), "length"
     (int64: residues), "pHi" and "charge" (float64), and as asked "pHi_exact", "pI_predicted",
-    "pI_low", "pI_high". The numbers are solvane-titrate's to the last bit. Float columns hold
+    "pI_low", "pI_high". With several sets, each set has its own "pHi", "charge" and "pHi_exact"
+    columns, named after it ("pHi_tanford", "charge_bjellqvist"); the predicted pI, which depends
+    on no set, has one. The numbers are solvane-titrate's to the last bit. Float columns hold
     NaN where there is no value: a record whose body holds no residue letter (an empty one, or
     digits alone), a record the chain settings cannot apply to (more bridges than its Cys allow:
     a RuntimeWarning says how many), a curve that keeps one sign.
@@ -210,14 +222,23 @@ def titrate_fasta(
     with _Input(source) as data:
         titration = _ColumnTitration(
             data.name, pka, ph, exact, predicted, model, interval, nterm, cterm, disulfides,
-            modified_lys
+            modified_lys, lines
         )
         while data.feed_next(titration.feed) is not _END:
             pass
-        columns, refused, why = titration.finish()
-    if refused:
-        import warnings
+        columns, refused, why, lines_refused, lines_refused_count = titration.finish()
+    import warnings
 
+    for message in lines_refused:
+        warnings.warn(message, RuntimeWarning, stacklevel=2)
+    if lines_refused_count > len(lines_refused):
+        warnings.warn(
+            f"{data.shown_name()}: {lines_refused_count - len(lines_refused)} more lines hold no "
+            "sequence",
+            RuntimeWarning,
+            stacklevel=2,
+        )
+    if refused:
         warnings.warn(
             f"{data.shown_name()}: {refused} records have no numbers: the chain settings do not "
             f"apply to them (the first: {why})",

@@ -109,7 +109,7 @@ def predicted_pi(
 def read_fasta(source: SequenceFile, *, sequences: bool = True) -> Iterator[FastaRecord]: ...
 def titrate_fasta(
     source: SequenceFile,
-    pka: PkaSource = "default",
+    pka: PkaSource | list[PkaSource] | tuple[PkaSource, ...] = "default",
     *,
     ph: float = 7.0,
     exact: bool = False,
@@ -120,4 +120,5 @@ def titrate_fasta(
     cterm: int = 1,
     disulfides: int = 0,
     modified_lys: int = 0,
+    lines: bool = False,
 ) -> dict[str, list[str] | npt.NDArray[np.int64] | FloatArray]: ...

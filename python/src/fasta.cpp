@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/fasta_reader.h"
+#include "core/line_records.h"
+#include "core/pka_file.h"
 #include "core/record_titration.h"
 #include "pka.h"
 #include "sequence.h"
@@ -106,46 +109,117 @@ double or_nan(const std::optional<double>& x) {
   return x ? *x : kNan;
 }
 
+// What titrate_fasta's keyword for a list of sequences is, as the messages about lists name it.
+constexpr const char* kLinesKeyword = "lines=True";
+
+// The sets a run titrates with, each named as its columns are: one, or several given as a list,
+// a tuple, or names separated by commas ("tanford,bjellqvist"), as solvane-titrate's --pka takes
+// them. A pKa file's path that holds a comma is a file.
+std::vector<SetValues> sets_of(py::handle pka) {
+  std::vector<SetValues> sets;
+  if (py::isinstance<py::list>(pka) || py::isinstance<py::tuple>(pka)) {
+    for (const py::handle set : pka) sets.push_back(pka_values_of(set));
+  } else if (py::isinstance<py::str>(pka) && utf8_text(pka).find(',') != std::string::npos &&
+             !py::module_::import("os.path").attr("isfile")(pka).cast<bool>()) {
+    for (const std::string& name : pka_set_list(utf8_text(pka), "pka=")) {
+      sets.push_back(pka_values_of(py::str(name)));
+    }
+  } else {
+    sets.push_back(pka_values_of(pka));
+  }
+  // Each set names its columns: the names, which hold no comma, are checked as --pka's are.
+  std::string names;
+  for (const SetValues& set : sets) names.append(names.empty() ? "" : ",").append(set.name);
+  pka_set_list(names, "pka=");
+  return sets;
+}
+
+// One set's columns.
+struct SetColumns {
+  std::vector<double> phi, charge, phi_exact;
+};
+
 // The numbers of every record, as columns.
 struct Columns {
   std::string names;  // one after another
   std::vector<std::size_t> name_ends;
   std::vector<std::int64_t> length;
-  std::vector<double> phi, charge, phi_exact, predicted, low, high;
+  std::vector<SetColumns> of_set;
+  std::vector<double> predicted, low, high;
 };
 
-// Titrates the records of a stream in batches, as solvane-titrate does, into columns.
+// Titrates the records of a stream in batches, as solvane-titrate does, into columns: a sequence
+// file, or a list of sequences one per line (`lines`).
 class ColumnTitration {
  public:
-  ColumnTitration(std::string source, RecordSettings settings)
-      : titration_(std::move(settings)),
-        reader_(std::move(source), [this](const Record& record) { add(record); }) {
-    titration_.prepare(reader_);
+  ColumnTitration(std::string source, const RecordSettings& settings,
+                  const std::vector<SetValues>& sets, bool lines)
+      : reader_(std::move(source), [this](const Record& record) { add(record); }),
+        list_(
+            reader_, [this](std::uint64_t line, const std::string& why) { refuse(line, why); },
+            kLinesKeyword),
+        bytes_(lines ? static_cast<ByteReader&>(list_) : reader_) {
+    std::vector<PkaSet> values;
+    std::vector<std::string> names;
+    for (const SetValues& set : sets) {
+      values.push_back(set.values);
+      names.push_back(set.name);
+    }
+    suffixes_ = column_suffixes(names);
+    for (RecordSettings& of_set : settings_per_set(settings, std::move(values))) {
+      titrations_.emplace_back(std::move(of_set));
+    }
+    titrations_[0].prepare(reader_);
+    values_.resize(titrations_.size());
+    columns_.of_set.resize(titrations_.size());
     batch_.reserve(kBatch);
   }
-  // The reader calls back into this object.
+  // The readers call back into this object.
   ColumnTitration(const ColumnTitration&) = delete;
   ColumnTitration& operator=(const ColumnTitration&) = delete;
 
   void feed(py::handle data) {
     const Chunk chunk(data);
     py::gil_scoped_release unlocked;
-    reader_.feed(chunk.begin(), chunk.end());
+    with_list_hint([&] { bytes_.feed(chunk.begin(), chunk.end()); });
   }
 
+  // The columns, the count of records the chain settings do not apply to and the first one's
+  // reason, and the messages of a list's lines that hold no sequence.
   py::tuple finish() {
     {
       py::gil_scoped_release unlocked;
-      reader_.finish();
+      with_list_hint([&] { bytes_.finish(); });
       titrate_batch();
     }
-    return py::make_tuple(columns_dict(), refused_, first_refusal_);
+    py::list lines_refused;
+    for (const std::string& message : lines_refused_) lines_refused.append(text_of_bytes(message));
+    return py::make_tuple(columns_dict(), refused_, first_refusal_, lines_refused,
+                          lines_refused_count_);
   }
 
  private:
   // As many records as the core searches together: a larger batch would only take memory, which
   // each call would map afresh.
   static constexpr std::size_t kBatch = 256;
+  // A list's refused lines told one by one; a list of garbage tells only how many more.
+  static constexpr std::size_t kToldLines = 20;
+
+  // A file without titles that holds no ">" is likely a list: say how one is read.
+  template <typename Read>
+  static void with_list_hint(Read read) {
+    try {
+      read();
+    } catch (const TitleMissing& error) {
+      if (!error.holds_no_title) throw;
+      throw FileError(error.what() + list_hint(kLinesKeyword));
+    }
+  }
+
+  void refuse(std::uint64_t line, const std::string& why) {
+    if (lines_refused_count_++ >= kToldLines) return;
+    lines_refused_.push_back(reader_.source() + ":" + std::to_string(line) + ": " + why);
+  }
 
   void add(const Record& record) {
     columns_.names.append(record.name);
@@ -168,21 +242,30 @@ class ColumnTitration {
 
   void titrate_batch() {
     point_at_letters();
-    titration_.titrate(batch_, values_);
-    for (std::size_t i = 0; i < batch_.size(); ++i) append(batch_[i], values_[i]);
+    for (std::size_t k = 0; k < titrations_.size(); ++k) {
+      titrations_[k].titrate(batch_, values_[k]);
+    }
+    for (std::size_t i = 0; i < batch_.size(); ++i) append(batch_[i], i);
     batch_.clear();
     letters_.clear();
     letter_starts_.clear();
   }
 
-  void append(const Record& record, const RecordValues& values) {
+  void append_set(std::size_t k, const RecordValues& values) {
+    SetColumns& columns = columns_.of_set[k];
+    const bool titrated = values.charge.has_value();
+    columns.phi.push_back(titrated ? or_nan(values.phi()) : kNan);
+    columns.charge.push_back(or_nan(values.charge));
+    if (titrations_[k].settings().exact) columns.phi_exact.push_back(or_nan(values.phi_exact));
+  }
+
+  // Record `i` of the batch: the chain settings and the prediction are the same for every set.
+  void append(const Record& record, std::size_t i) {
+    const RecordValues& values = values_[0][i];
     if (values.refusal && refused_++ == 0) first_refusal_ = *values.refusal;
     columns_.length.push_back(static_cast<std::int64_t>(record.residues));
-    const RecordSettings& settings = titration_.settings();
-    const bool titrated = values.charge.has_value();
-    columns_.phi.push_back(titrated ? or_nan(values.phi()) : kNan);
-    columns_.charge.push_back(or_nan(values.charge));
-    if (settings.exact) columns_.phi_exact.push_back(or_nan(values.phi_exact));
+    for (std::size_t k = 0; k < titrations_.size(); ++k) append_set(k, values_[k][i]);
+    const RecordSettings& settings = titrations_[0].settings();
     if (!settings.predicted) return;
     columns_.predicted.push_back(values.prediction ? values.prediction->pi : kNan);
     if (!settings.interval) return;
@@ -202,13 +285,19 @@ class ColumnTitration {
   }
 
   py::dict columns_dict() {
-    const RecordSettings& settings = titration_.settings();
+    const RecordSettings& settings = titrations_[0].settings();
     py::dict columns;
     columns["name"] = names();
     columns["length"] = owned_array(std::move(columns_.length));
-    columns["pHi"] = owned_array(std::move(columns_.phi));
-    columns["charge"] = owned_array(std::move(columns_.charge));
-    if (settings.exact) columns["pHi_exact"] = owned_array(std::move(columns_.phi_exact));
+    for (const auto& [heading, column] :
+         {std::pair{"pHi", &SetColumns::phi}, std::pair{"charge", &SetColumns::charge},
+          std::pair{"pHi_exact", &SetColumns::phi_exact}}) {
+      if (column == &SetColumns::phi_exact && !settings.exact) continue;
+      for (std::size_t k = 0; k < suffixes_.size(); ++k) {
+        columns[py::str(heading + suffixes_[k])] =
+            owned_array(std::move(columns_.of_set[k].*column));
+      }
+    }
     if (settings.predicted) columns["pI_predicted"] = owned_array(std::move(columns_.predicted));
     if (settings.interval) {
       columns["pI_low"] = owned_array(std::move(columns_.low));
@@ -217,23 +306,28 @@ class ColumnTitration {
     return columns;
   }
 
-  RecordTitration titration_;
+  std::vector<RecordTitration> titrations_;  // one for each set
+  std::vector<std::string> suffixes_;        // of each set's columns' names
   FastaReader reader_;
+  LineRecords list_;
+  ByteReader& bytes_;  // what the chunks go to: the list, or the reader itself
   std::vector<Record> batch_;
   std::string letters_;
   std::vector<std::size_t> letter_starts_;
-  std::vector<RecordValues> values_;
+  std::vector<std::vector<RecordValues>> values_;  // of a batch, by set
   Columns columns_;
   std::uint64_t refused_ = 0;
   std::string first_refusal_;
+  std::vector<std::string> lines_refused_;
+  std::uint64_t lines_refused_count_ = 0;
 };
 
 std::unique_ptr<ColumnTitration> column_titration(
     const std::string& source, py::handle pka, double ph, bool exact, bool predicted,
     py::handle model, const std::optional<double>& interval, std::int64_t nterm, std::int64_t cterm,
-    std::int64_t disulfides, std::int64_t modified_lys) {
+    std::int64_t disulfides, std::int64_t modified_lys, bool lines) {
+  const std::vector<SetValues> sets = sets_of(pka);
   RecordSettings settings;
-  settings.pka = pka_set_of(pka).values;
   settings.chain = chain_settings(nterm, cterm, disulfides, modified_lys);
   settings.ph_point = ph_point(ph);
   settings.exact = exact;
@@ -241,7 +335,7 @@ std::unique_ptr<ColumnTitration> column_titration(
   settings.interval = interval_share(interval);
   // A model or an interval asks for the prediction they shape.
   settings.predicted = predicted || settings.model || settings.interval;
-  return std::make_unique<ColumnTitration>(source, std::move(settings));
+  return std::make_unique<ColumnTitration>(source, settings, sets, lines);
 }
 
 py::dict side_chain_dict(const FastaRecord& record) {
@@ -319,7 +413,8 @@ void bind_fasta(py::module_& m) {
   py::class_<ColumnTitration>(m, "_ColumnTitration")
       .def(py::init(&column_titration), py::arg("source"), py::arg("pka"), py::arg("ph"),
            py::arg("exact"), py::arg("predicted"), py::arg("model"), py::arg("interval"),
-           py::arg("nterm"), py::arg("cterm"), py::arg("disulfides"), py::arg("modified_lys"))
+           py::arg("nterm"), py::arg("cterm"), py::arg("disulfides"), py::arg("modified_lys"),
+           py::arg("lines"))
       .def("feed", &ColumnTitration::feed)
       .def("finish", &ColumnTitration::finish);
 }

@@ -4,9 +4,11 @@ that pickle and compare."""
 import copy
 import importlib.metadata
 import io
+import os
 import pickle
 import subprocess
 import sys
+from pathlib import Path
 
 import numpy as np
 import pytest
@@ -176,3 +178,29 @@ def test_a_state_of_another_form_is_refused(tmp_path, kind, path, value):
     fresh = type(original).__new__(type(original))
     with pytest.raises(ValueError):
         fresh.__setstate__(bad)
+
+
+def test_a_virtual_environment_imports_the_module_as_the_readme_says(tmp_path):
+    """The README's way: an environment of the interpreter the module is built for, with the
+    system's packages (numpy), and a .pth file naming the folder that holds the package."""
+    environment = tmp_path / "venv"
+    subprocess.run([sys.executable, "-m", "venv", "--system-site-packages", "--without-pip",
+                    environment], check=True)
+    python = environment / "bin" / "python"
+    site_packages = subprocess.run(
+        [python, "-c", "import site; print(site.getsitepackages()[0])"],
+        capture_output=True, check=True, text=True).stdout.strip()
+    package_folder = Path(solvane.__file__).parents[1]
+    (Path(site_packages) / "solvane.pth").write_text(f"{package_folder}\n")
+    # Nothing of this run's own path: the environment finds the module by itself.
+    env = {k: v for k, v in os.environ.items() if k not in ("PYTHONPATH", "PYTHONHOME")}
+    said = subprocess.run(
+        [python, "-c", "import importlib.metadata, solvane; "
+         "print(solvane.__file__, importlib.metadata.version('solvane'), "
+         "solvane.titrate('MKTAYIAKQRQISFVKSHFSRQ').pI)"],
+        capture_output=True, env=env, text=True)
+    assert said.returncode == 0, said.stderr
+    where, version, pi = said.stdout.split()
+    assert Path(where).samefile(solvane.__file__)
+    assert version == solvane.__version__
+    assert float(pi) == solvane.titrate("MKTAYIAKQRQISFVKSHFSRQ").pI
