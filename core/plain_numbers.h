@@ -16,6 +16,9 @@ void append_exact(std::string& out, double x);
 // decimals is "0.000", not "-0.000".
 void append_fixed(std::string& out, double x, int decimals);
 
+// x rounded to 1 + `decimals` significant digits, written d.ddde+XX.
+void append_scientific(std::string& out, double x, int decimals);
+
 void append_count(std::string& out, std::uint64_t n);
 
 }  // namespace solvane
