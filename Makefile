@@ -22,13 +22,20 @@ PREFIX ?= /usr/local
 # CMake would call the second flag unused, which only shows that nothing looked for Qt: hush it.
 NO_QT := -DSOLVANE_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli
 
-.PHONY: run test test-gui test-noqt bench fuzz deps cli-deps fuzz-deps release cli package install \
-        uninstall clean
+.PHONY: run test check test-gui test-noqt bench fuzz deps cli-deps fuzz-deps release cli package \
+        install uninstall clean
 
 run: release
 	./build/release/app/solvane
 
 test: test-gui test-noqt
+
+# The edit-and-test loop: one sanitizer build of everything and every test, without the Debian
+# package (whose tests are then left out) and without the build that has no Qt.
+check: deps
+	cmake -S . -B build/check -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON -DSOLVANE_BENCH=OFF
+	cmake --build build/check -j $(JOBS)
+	cd build/check && ctest --output-on-failure -j $(JOBS)
 
 test-gui: deps package
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSOLVANE_SANITIZE=ON \

@@ -75,6 +75,14 @@ void QtDesktop::tell(Notice kind, const std::string& text) {
   message(from_utf8(text), kNoticeStyles.at(static_cast<std::size_t>(kind)));
 }
 
+bool QtDesktop::ask(const std::string& question) {
+  return message(from_utf8(question), MessageStyle::QuestionYesNo) == Answer::Yes;
+}
+
+void QtDesktop::chain_settings_changed() {
+  if (auto* editor = find_form<FrmEditor>()) editor->show_chain_settings();
+}
+
 bool QtDesktop::pka_dialog_open() {
   return find_form<Parametres>() != nullptr;
 }

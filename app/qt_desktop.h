@@ -13,6 +13,8 @@ class QtDesktop : public Desktop {
   EditorSelection editor_selection() override;
   std::optional<std::string> edited_text() override;
   void tell(Notice kind, const std::string& text) override;
+  bool ask(const std::string& question) override;
+  void chain_settings_changed() override;
   bool pka_dialog_open() override;
   void show_pka_dialog_modal() override;
   void show_report(const std::string& path, const std::string& caption) override;

@@ -39,7 +39,8 @@ Output: a header line, then tab-separated columns
              note
   pI_low, pI_high  with --interval P: the interval that holds the measured pI of a share P of the
              chains like those it was calibrated on, wider where the chain's charge curve
-             is flat at its predicted pI
+             is flat at its predicted pI. 0.000 to 14.000 means the charge hardly changes
+             with the pH near that pI: the measured pI could lie anywhere
 With several sets (--pka tanford,bjellqvist) each set has its own pHi, charge and pHi_exact
 columns, named after it: pHi_tanford, pHi_bjellqvist, charge_pH7.00_tanford, ...
 Numbers have 3 decimals (--digits N for N, from 0 to 17). --digits all writes the pHi and the

@@ -142,6 +142,13 @@ void note_extrapolated(std::uint64_t records) {
                "60 residues): trust it less\n";
 }
 
+// Says once that a prediction reads the chain as written, where chain settings are in use.
+void note_prediction_as_written(const Options& o) {
+  if (o.predicted && !o.chain.is_default()) {
+    std::cerr << kProgramName << ": note: " << kPredictionAsWritten << '\n';
+  }
+}
+
 // A free amino acid, as the residue picker titrates it.
 void run_residue(const Options& o, const std::vector<ColumnSet>& sets) {
   const ResidueRow& row = residue_row(*o.residue);
@@ -303,6 +310,7 @@ std::uint64_t run_files(const Options& o, const std::vector<ColumnSet>& sets) {
   }
   outputs.commit();
   note_extrapolated(lines.extrapolated());
+  note_prediction_as_written(o);
   return refused.load();
 }
 

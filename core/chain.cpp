@@ -34,11 +34,15 @@ std::optional<std::string> chain_settings_error(const ChainSettings& chain) {
 
 std::optional<std::string> chain_fit_error(const ChainSettings& chain, int64_t cys, int64_t lys) {
   if (chain.disulfides > cys / 2) {
-    return std::to_string(chain.disulfides) + " disulfide bridges need " +
+    const bool one = chain.disulfides == 1;
+    return std::to_string(chain.disulfides) +
+           (one ? " disulfide bridge needs " : " disulfide bridges need ") +
            std::to_string(2 * chain.disulfides) + " Cys; the chain has " + std::to_string(cys);
   }
   if (chain.modified_lys > lys) {
-    return std::to_string(chain.modified_lys) + " modified Lys are more than the chain's " +
+    return std::to_string(chain.modified_lys) +
+           (chain.modified_lys == 1 ? " modified Lys is more than the chain's "
+                                    : " modified Lys are more than the chain's ") +
            std::to_string(lys);
   }
   return std::nullopt;

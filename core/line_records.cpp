@@ -42,6 +42,15 @@ std::string_view character_at(std::string_view text, std::size_t at) {
   return text.substr(at, end - at);
 }
 
+std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  out.append(text);
+  out.push_back('"');
+  return out;
+}
+
 // The fault of one word of a sequence field (no blanks in it): a number, or residue letters.
 std::optional<ListFault> word_fault(std::string_view field, std::size_t begin, std::size_t end,
                                     bool last) {
@@ -56,12 +65,11 @@ std::optional<ListFault> word_fault(std::string_view field, std::size_t begin, s
     } else if (is_residue_letter(c)) {
       letters = true;
     } else if (!stop) {
-      return ListFault{begin + i,
-                       "\"" + std::string(character_at(word, i)) + "\" is no residue letter"};
+      return ListFault{begin + i, quoted(character_at(word, i)) + " is no residue letter"};
     }
   }
   if (digits && letters) {
-    return ListFault{begin, "\"" + std::string(word) + "\" mixes digits with letters"};
+    return ListFault{begin, quoted(word) + " mixes digits with letters"};
   }
   return std::nullopt;
 }
@@ -153,7 +161,9 @@ void LineRecords::take_line(std::string_view line) {
   }
   const std::string number = std::to_string(line_);
   const std::string_view name = fields.name.empty() ? std::string_view(number) : fields.name;
-  record_.assign(">").append(name).append("\n").append(fields.sequence).append("\n");
+  record_.clear();
+  record_.push_back('>');
+  record_.append(name).append("\n").append(fields.sequence).append("\n");
   reader_.feed(record_.data(), record_.data() + record_.size());
 }
 

@@ -196,6 +196,7 @@ std::string pka_set_explanation(const BuiltinPkaSet& set) {
   if (set.accuracy) {
     text.append(kExplanationDash).append("RMSD ");
     text.append(format_pattern(set.accuracy->rmsd, "0.00", "."));
+    text.append(" pH on ").append(kAccuracyProteins);
     if (&set == most_accurate_set()) text.append(kMostAccurate);
   }
   return text;

@@ -13,6 +13,9 @@ namespace solvane {
 
 // How close a set's exact pHi comes to the measured pI of the proteins bundled with the project
 // (bench/accuracy; bench/accuracy/accuracy.sh computes these figures).
+// The proteins of measured pI the accuracies were measured on, as the explanations name them.
+inline constexpr std::string_view kAccuracyProteins = "1,743 proteins";
+
 struct Accuracy {
   double rmsd;               // root-mean-square deviation, pH units
   double mean_error;         // mean of predicted minus measured
@@ -40,7 +43,8 @@ std::vector<const BuiltinPkaSet*> pka_sets_in_menu_order();
 
 // A set in one line, as the menu and the list explain it: its name, what it is and its RMSD on
 // proteins of measured pI, the lowest of all marked:
-// "ipc2_protein — IPC 2.0, fitted to proteins — RMSD 0.83 (most accurate)".
+// "ipc2_protein — IPC 2.0, fitted to proteins — RMSD 0.83 pH on 1,743 proteins (most
+// accurate)".
 std::string pka_set_explanation(const BuiltinPkaSet& set);
 
 // Whether `name` is one of the program's own three sets (the start-up set and the pKa dialog's

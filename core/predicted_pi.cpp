@@ -225,6 +225,10 @@ PiModel model_for(std::int64_t residues) {
   return residues < protein_from_residues() ? PiModel::Peptide : PiModel::Protein;
 }
 
+bool spans_whole_range(const PiInterval& interval) {
+  return interval.low <= 0 && interval.high >= 14;
+}
+
 std::string prediction_source(PiModel side) {
   const PredictionModels& models = prediction_models();
   const bool peptide = side == PiModel::Peptide;

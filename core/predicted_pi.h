@@ -62,6 +62,18 @@ bool is_interval_share(double share);
 // flatter, within pH 0 to 14. Nothing for a share outside (0, kMostIntervalShare].
 std::optional<PiInterval> predicted_interval(const Prediction& prediction, double share);
 
+// Why an interval may span the whole pH range, in one line: "0.000 to 14.000 means ...".
+inline constexpr std::string_view kWholeRangeInterval =
+    "the chain's charge hardly changes with the pH near its predicted pI: the measured pI could "
+    "lie anywhere from 0 to 14";
+// Said where chain settings are in use: the prediction reads the chain as written.
+inline constexpr std::string_view kPredictionAsWritten =
+    "the predicted pI is for the chain as written: the chain settings change the curve and its "
+    "pHi, not the prediction";
+
+// Whether an interval spans the whole pH range.
+bool spans_whole_range(const PiInterval& interval);
+
 // The protein model weighs a chain's first residues apart: how many, and their counts.
 int leading_residues();
 Composition leading_composition(std::string_view text, int residues);

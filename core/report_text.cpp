@@ -54,17 +54,20 @@ std::string settings_line(std::string_view set_name) {
   return std::string(texts::kReportSet).append(set_name);
 }
 
-std::string settings_line(std::string_view set_name, const ChainSettings& chain) {
-  std::string line = settings_line(set_name);
-  line.append("; free N-termini ")
-      .append(std::to_string(chain.nterm))
+std::string chain_settings_text(const ChainSettings& chain) {
+  std::string text = "free N-termini ";
+  text.append(std::to_string(chain.nterm))
       .append(", free C-termini ")
       .append(std::to_string(chain.cterm))
       .append(", disulfide bridges ")
       .append(std::to_string(chain.disulfides))
       .append(", modified Lys ")
       .append(std::to_string(chain.modified_lys));
-  return line;
+  return text;
+}
+
+std::string settings_line(std::string_view set_name, const ChainSettings& chain) {
+  return settings_line(set_name).append("; ").append(chain_settings_text(chain));
 }
 
 bool names_settings(std::string_view set_name, const ChainSettings& chain) {

@@ -27,6 +27,9 @@ std::string report_head(std::string_view source, int64_t start, int64_t length);
 std::string report_tail(const std::vector<double>& phis, std::string_view decimal_separator,
                         std::string_view settings = {});
 
+// "free N-termini 1, free C-termini 1, disulfide bridges 0, modified Lys 0".
+std::string chain_settings_text(const ChainSettings& chain);
+
 // "pKa set <name>": what a free amino acid's labels say of its settings.
 std::string settings_line(std::string_view set_name);
 // "pKa set <name>; free N-termini 1, free C-termini 1, disulfide bridges 0, modified Lys 0".

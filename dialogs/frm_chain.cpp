@@ -78,6 +78,7 @@ void FrmChain::Valid_Click() {
     engine.ws.chain = before;
     form_load();
   }
+  engine.desktop.chain_settings_changed();
 }
 
 void FrmChain::Close_Click() {

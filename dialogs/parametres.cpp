@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "core/pka_table.h"
 #include "core/residues.h"
@@ -69,6 +70,7 @@ QPushButton* button(QWidget* parent, const char* caption, int left, int top, int
 Parametres::Parametres() {
   setWindowTitle(QString::fromUtf8("Param\xC3\xA8tres de Pka"));
   build_set_menu();
+  statusBar()->setSizeGripEnabled(false);  // where the Set menu's items cite their sources
   make_fixed_dialog(*this, twips_size(kClientWidth, kClientHeight));
   QWidget* client = centralWidget();
   for (int field = 0; field < kPkaGroups; ++field) {
@@ -102,11 +104,14 @@ Parametres::Parametres() {
 // Above the specified controls, which keep their places: a menu of every built-in set.
 void Parametres::build_set_menu() {
   set_menu_ = menuBar()->addMenu(QString());
+  // Each item cites where its values and its accuracy come from.
+  set_menu_->setToolTipsVisible(true);
   for (const BuiltinPkaSet* set : pka_sets_in_menu_order()) {
     QAction* item = set_menu_->addAction(menu_item_text(pka_set_explanation(*set)));
     item->setData(from_view(set->name));  // how the set in use finds its item
     item->setCheckable(true);
     item->setToolTip(from_view(set->source));
+    item->setStatusTip(from_view(set->source));
     connect(item, &QAction::triggered, this, [this, set] { choose_set(*set); });
   }
   set_menu_->addSeparator();

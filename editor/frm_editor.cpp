@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include <filesystem>
 #include <optional>
 
 #include "core/atomic_file.h"
+#include "core/report_text.h"
 #include "core/sequence_records.h"
 #include "editor/clipboard.h"
 #include "editor/gui_engine.h"
@@ -93,6 +96,9 @@ FrmEditor::FrmEditor() : Txtedit(new QPlainTextEdit(this)) {
   Txtedit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   build_menus();
   set_client_size(*this, twips_size(kDesignWidth, kDesignHeight));
+  chain_status = new QLabel(this);
+  statusBar()->addWidget(chain_status, 1);
+  statusBar()->hide();
   connect(Txtedit, &QPlainTextEdit::modificationChanged, this, [this] { show_caption(); });
 }
 
@@ -136,6 +142,7 @@ void FrmEditor::form_load() {
   center_on_screen(*this);
   // Installed before any other window exists, so every run finds a complete pKa set.
   install_default_pka(program_workspace());
+  show_chain_settings();
 }
 
 void FrmEditor::set_text(std::string_view cp1252) {
@@ -168,6 +175,16 @@ void FrmEditor::set_caption(const QString& caption) {
 void FrmEditor::show_caption() {
   const bool edited = Txtedit->document()->isModified();
   setWindowTitle(edited ? caption_ + from_view(texts::kEditedMark) : caption_);
+}
+
+void FrmEditor::show_chain_settings() {
+  const ChainSettings& chain = program_workspace().chain;
+  chain_status->setText(chain.is_default() ? QString()
+                                           : from_view(texts::kChainStatusLead) +
+                                                 from_utf8(chain_settings_text(chain)) +
+                                                 from_view(texts::kChainStatusEnd));
+  // A permanent label, which no menu's status tip wipes; hidden with the defaults.
+  statusBar()->setVisible(!chain.is_default());
 }
 
 void FrmEditor::enable_titration() {

@@ -12,6 +12,7 @@
 #include "engine/desktop.h"
 
 class QAction;
+class QLabel;
 
 namespace solvane {
 
@@ -36,6 +37,9 @@ class FrmEditor : public Form {
   // The caption: the loaded file, marked while the editor holds edits not saved.
   void set_caption(const QString& caption);
   void enable_titration();
+  // The status line names the chain settings while they are not the defaults, and is hidden
+  // otherwise.
+  void show_chain_settings();
   // Before the edits would be lost (quitting, opening another file): asks whether to save them
   // first. True when there are none, or they were saved, or the user lets them go; false when
   // the user cancels or saving failed.
@@ -43,7 +47,8 @@ class FrmEditor : public Form {
   bool has_edits() const;
 
   QPlainTextEdit* Txtedit;
-  QAction* solvane;  // "&Titration curve"
+  QLabel* chain_status;  // the status line's text
+  QAction* solvane;      // "&Titration curve"
 
   void mnuFileItem_Click(int index);
   // File > Save: the edited text written back to the file it was loaded from.

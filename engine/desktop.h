@@ -41,6 +41,10 @@ class Desktop {
   virtual std::optional<std::string> edited_text() = 0;
   // A modal message under the program's caption; returns once the user has pressed OK.
   virtual void tell(Notice kind, const std::string& text) = 0;
+  // A modal question under the program's caption, answered Yes (true) or No.
+  virtual bool ask(const std::string& question) = 0;
+  // The chain settings in the workspace have changed: the main window shows them.
+  virtual void chain_settings_changed() = 0;
   // Whether the pKa dialog is open, modeless or modal.
   virtual bool pka_dialog_open() = 0;
   // Shows the pKa dialog modally and returns when it is closed.

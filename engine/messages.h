@@ -28,6 +28,14 @@ inline constexpr std::string_view kResidue = " residue)";
 inline constexpr std::string_view kOpenFailed =
     "Error encountered while trying to open file, please retry.";
 
+// After "The chain settings do not fit this stretch of sequence: ...", the offer to reset them.
+inline constexpr std::string_view kChainResetQuestion =
+    " Reset the chain settings (one free N- and C-terminus, no disulfide bridge, no modified Lys) "
+    "and titrate?";
+// The main window's status line while the chain settings are not the defaults.
+inline constexpr std::string_view kChainStatusLead = "Chain settings: ";
+inline constexpr std::string_view kChainStatusEnd = " (not the defaults: Chain... changes them)";
+
 // An edited sequence: the caption's mark until it is saved, the question before its edits would
 // be lost, and why File > Save wrote nothing.
 inline constexpr std::string_view kEditedMark = " (edited, not saved)";

@@ -1,6 +1,7 @@
 #include "engine/prediction_message.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "core/predicted_pi.h"
@@ -18,6 +19,13 @@ std::string two_decimals(std::optional<double> x) {
 
 std::string percent(double share) {
   return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+}
+
+// A clause of the core as a line of the message: "The chain's charge ... 14.\r\n".
+std::string sentence(std::string_view clause) {
+  std::string line(clause);
+  if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+  return line + ".\r\n";
 }
 
 }  // namespace
@@ -41,6 +49,9 @@ std::string prediction_message(const Workspace& ws) {
     text += "Of chains like those the models were fitted on, " + percent(kShares[0]) +
             " have their measured pI inside the first interval and " + percent(kShares[1]) +
             " inside the second.\r\n";
+    const auto widest = predicted_interval(*prediction, kShares.back());
+    if (widest && spans_whole_range(*widest)) text += sentence(kWholeRangeInterval);
+    if (!ws.titration->request.chain.is_default()) text += sentence(kPredictionAsWritten);
     const bool short_chain = ws.titration->request.content.residues < kShortestFittedPeptide;
     if (prediction->model == PiModel::Peptide && short_chain) {
       text +=

@@ -8,6 +8,7 @@
 #include "core/region.h"
 #include "core/residues.h"
 #include "core/text_format.h"
+#include "core/texts.h"
 #include "core/titration.h"
 #include "engine/messages.h"
 #include "engine/report.h"
@@ -61,6 +62,20 @@ TitrationRequest request_of(const Workspace& ws, const Region& region) {
   return request;
 }
 
+// Chain settings kept from another chain may not fit this one: the user may reset them and go on.
+// False when they do not fit and stay.
+bool settle_chain(Engine& e, TitrationRequest& request) {
+  const Composition& counts = request.content.composition;
+  const auto why = chain_fit_error(request.chain, counts[LETTER_C], counts[LETTER_K]);
+  if (!why) return true;
+  const std::string question =
+      std::string(texts::kChainDoesNotFit) + *why + "." + std::string(texts::kChainResetQuestion);
+  if (!e.desktop.ask(question)) return false;
+  e.ws.chain = request.chain = ChainSettings{};
+  e.desktop.chain_settings_changed();
+  return true;
+}
+
 }  // namespace
 
 Run titrate_run(Engine& e) {
@@ -82,9 +97,11 @@ Run titrate_run(Engine& e) {
   }
   const std::optional<Region> region = choose_region(e);
   if (!region) return Run::Refused;
+  TitrationRequest request = request_of(ws, *region);
+  if (ws.mode == MODE_PROTEIN && !settle_chain(e, request)) return Run::Refused;
   std::shared_ptr<const TitrationResult> result;
   try {
-    result = std::make_shared<const TitrationResult>(run_titration(request_of(ws, *region)));
+    result = std::make_shared<const TitrationResult>(run_titration(std::move(request)));
   } catch (const TitrationRefused& refused) {
     warn(e, refused.what());
     return Run::Refused;

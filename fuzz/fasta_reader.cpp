@@ -91,7 +91,8 @@ bool is_line_end(char c) {
 // the text or a line, its name is the title's first word with its control characters shown as
 // "?", its body runs to the next record. Its ends are the first and last bytes of the body that
 // upper-case to a one-letter code; its first residues, the first bytes that upper-case to any
-// letter. Only whether there is an error is known here, not its words.
+// letter. A UTF-8 byte-order mark (EF BB BF) at the very start is no part of the text; a part of
+// one is. Only whether there is an error is known here, not its words.
 struct Expected {
   std::vector<Read> records;
   bool error = false;
@@ -99,6 +100,7 @@ struct Expected {
 
 Expected read_whole(std::string_view text) {
   Expected expected;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (text.empty() || text[0] != '>') {
     expected.error = true;
     return expected;

@@ -2,6 +2,7 @@
 // either refused with a usage error that names an option given, or gives options that can run
 // and that the same line written anew gives again.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +37,17 @@ bool same(const Options& a, const Options& b) {
          a.curve_path == b.curve_path && a.report == b.report && a.residue == b.residue &&
          a.output_path == b.output_path && a.chain == b.chain && a.list_sets == b.list_sets &&
          a.dump_set == b.dump_set && a.help == b.help && a.version == b.version &&
-         a.quiet == b.quiet;
+         a.quiet == b.quiet && a.pka_sets == b.pka_sets && a.model == b.model &&
+         a.interval == b.interval && a.figure_path == b.figure_path &&
+         a.figure_width == b.figure_width && a.figure_height == b.figure_height && a.dpi == b.dpi &&
+         a.band == b.band && a.digits == b.digits && a.lines == b.lines;
+}
+
+// The shortest text that reads back as exactly `value`.
+std::string exact_text(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
 // The options written back as a command line, each option given once in its "--name=value"
@@ -53,7 +64,16 @@ Args written_anew(const Options& o) {
   if (given("--ph")) args.push_back("--ph=" + grid_label(o.ph_point));
   if (o.exact) args.push_back("--exact");
   if (o.predicted) args.push_back("--predicted");
+  if (o.model) args.push_back(*o.model == PiModel::Protein ? "--model=protein" : "--model=peptide");
+  if (o.interval) args.push_back("--interval=" + exact_text(*o.interval));
   if (o.curve_path) args.push_back("--curve=" + *o.curve_path);
+  if (o.figure_path) args.push_back("--figure=" + *o.figure_path);
+  if (given("--figure-size")) {
+    args.push_back("--figure-size=" + std::to_string(o.figure_width) + "x" +
+                   std::to_string(o.figure_height));
+  }
+  if (given("--dpi")) args.push_back("--dpi=" + std::to_string(o.dpi));
+  if (o.band) args.push_back("--band");
   if (o.report) args.push_back("--report");
   if (o.residue) args.push_back("--residue=" + std::string(residue_row(*o.residue).code));
   if (o.output_path) args.push_back("--output=" + *o.output_path);
@@ -66,13 +86,72 @@ Args written_anew(const Options& o) {
   if (o.help) args.push_back("--help");
   if (o.version) args.push_back("--version");
   if (o.quiet) args.push_back("--quiet");
+  if (given("--digits"))
+    args.push_back("--digits=" + (o.digits ? std::to_string(*o.digits) : "all"));
+  if (o.lines) args.push_back("--lines");
   args.push_back("--");
   args.insert(args.end(), o.inputs.begin(), o.inputs.end());
   return args;
 }
 
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The limits --help gives the digits, the predicted pI's interval and the figure's resolution
+// and size, whatever else the line holds.
+void check_values_taken(const Options& o, const std::string& shown) {
+  if (o.digits && (*o.digits < 0 || *o.digits > 17)) fail("--digits is 0 to 17, or all", shown);
+  // At most 0.99, allowing for a decimal text's rounding.
+  if (o.interval && !(*o.interval > 0 && *o.interval < 0.99 + 1e-9)) {
+    fail("--interval is above 0 and at most 0.99", shown);
+  }
+  if (o.dpi < 10 || o.dpi > 4800) fail("--dpi is 10 to 4800", shown);
+  if (o.figure_width < 1 || o.figure_height < 1) fail("a figure has at least one pixel", shown);
+}
+
+// What a run that titrates needs of --pka's sets, the predicted pI's options and the figure's.
+void check_run_options(const Options& o, const std::string& shown) {
+  const auto given = [&o](const char* name) {
+    return std::find(o.given.begin(), o.given.end(), name) != o.given.end();
+  };
+  if ((o.model || o.interval) && !o.predicted) {
+    fail("--model and --interval come with --predicted", shown);
+  }
+  if (!o.figure_path && (given("--figure-size") || given("--dpi") || o.band)) {
+    fail("--figure-size, --dpi and --band come with --figure", shown);
+  }
+  if (o.figure_path) {
+    const std::string ending =
+        lower(o.figure_path->substr(std::max<std::size_t>(o.figure_path->size(), 4) - 4));
+    if (ending != ".svg" && ending != ".pdf" && ending != ".png") {
+      fail("a figure's name ends in .svg, .pdf or .png", shown);
+    }
+    if (o.pka_sets.size() > 12) fail("a figure draws the curves of 12 sets at most", shown);
+  }
+  if (o.pka_set) {
+    std::string joined;
+    for (const std::string& name : o.pka_sets) {
+      if (name.empty()) fail("--pka names no empty set", shown);
+      if (std::count_if(o.pka_sets.begin(), o.pka_sets.end(), [&](const std::string& other) {
+            return lower(other) == lower(name);
+          }) > 1) {
+        fail("--pka names each set once", shown);
+      }
+      joined += (joined.empty() ? "" : ",") + name;
+    }
+    if (joined != *o.pka_set) fail("--pka's sets are its names between commas", shown);
+  }
+  if (o.report && o.pka_sets.size() > 1) fail("--report writes the report of one set", shown);
+}
+
 void check_accepted(const Options& o, const Args& args) {
   const std::string shown = describe(args);
+  check_values_taken(o, shown);
   if (o.ph_point < 1 || o.ph_point > kCurvePoints) {
     fail("the pH is a point of the grid, 1 to 1401", shown);
   }
@@ -107,6 +186,7 @@ void check_accepted(const Options& o, const Args& args) {
     std::size_t standard_inputs = o.pka_file == "-";
     for (const std::string& input : o.inputs) standard_inputs += input == "-";
     if (o.pka_set && o.pka_file) fail("--pka and --pka-file are not both taken", shown);
+    check_run_options(o, shown);
     if (o.residue && !o.inputs.empty()) fail("a residue run takes no file", shown);
     if (o.residue && !o.chain.is_default()) fail("a residue run takes no chain settings", shown);
     if (!o.residue && o.inputs.empty()) fail("a run without a residue takes a file", shown);

@@ -93,13 +93,18 @@ struct Reading {
   bool uncertain = false;
 };
 
-// A pKa value: a number whose 10^-pKa a double holds.
+// The pKa values a file may give, as the program's messages state them: far wider than any real
+// group's, and bounded so that no titration ever leaves the doubles.
+constexpr double kLowestValue = -50;
+constexpr double kHighestValue = 100;
+
+// A pKa value: a number from -50 to 100.
 std::optional<double> pka_of(std::string_view word, Reading& r) {
   if (!is_decimal(word)) return std::nullopt;
   errno = 0;
   const double value = std::strtod(std::string(word).c_str(), nullptr);
   if (errno == ERANGE && std::fabs(value) < 1) r.uncertain = true;
-  if (!std::isfinite(value) || !std::isfinite(std::pow(10.0, -value))) return std::nullopt;
+  if (!(value >= kLowestValue && value <= kHighestValue)) return std::nullopt;
   return value;
 }
 
@@ -196,12 +201,14 @@ using namespace solvane::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::setlocale(LC_ALL, "C");
-  const Reading plain = read_plainly(text);
+  // A UTF-8 byte-order mark (EF BB BF) that an editor put first is no part of the first line.
+  const std::string_view lines = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+  const Reading plain = read_plainly(lines);
   PkaSet set;
   try {
     set = pka_text_set(text, kPath);
   } catch (const UsageError& error) {
-    check_message(error.what(), plain, lines_of(text).size());
+    check_message(error.what(), plain, lines_of(lines).size());
     return 0;
   }
   require(is_usable(set), "an accepted pKa file gives a set whose every pKa can be titrated");

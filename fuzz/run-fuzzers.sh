@@ -16,6 +16,10 @@ fi
 
 # The locales the build compiled for the number texts' target.
 if [ -d "$build/fuzz/locales" ]; then export LOCPATH="$build/fuzz/locales"; fi
+# What the C library keeps to the end once LOCPATH is set is no leak of the program's: the
+# project's suppressions say which, for the fuzzer's leak checks as for the tests.
+suppressions=$(cd "$here/.." && pwd)/tests/support/lsan.supp
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 failed=()
 for target in "${targets[@]}"; do

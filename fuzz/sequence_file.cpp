@@ -61,6 +61,9 @@ class ScriptedDesktop : public Desktop {
   EditorSelection editor_selection() override { return selection; }
   std::optional<std::string> edited_text() override { return std::nullopt; }
   void tell(Notice kind, const std::string& text) override { messages.push_back({kind, text}); }
+  // The start-up chain settings fit every chain, so nothing is ever asked.
+  bool ask(const std::string&) override { fail("the default chain settings need no question"); }
+  void chain_settings_changed() override { fail("the chain settings are never reset here"); }
   // The start-up Cys pKa is not 0, so the engine never asks for the dialog.
   bool pka_dialog_open() override { return false; }
   void show_pka_dialog_modal() override { fail("the pKa dialog is asked for only when Cys is 0"); }
@@ -156,6 +159,24 @@ void check_run(const Workspace& ws, const ScriptedDesktop& desktop, const fs::pa
 
 bool is_line_end(char c) {
   return c == '\r' || c == '\n';
+}
+
+bool holds_a_letter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// A run on text without any residue letter is refused with this warning, after the file's
+// message, and changes nothing.
+void check_no_letter_refused(const Workspace& ws, const ScriptedDesktop& desktop,
+                             const fs::path& report, const CurveValues& charge_before) {
+  require(desktop.messages.size() == 2 &&
+              desktop.messages[1] == Shown{Notice::Warning,
+                                           "The sequence holds no residue letter: nothing to "
+                                           "titrate."},
+          "a stretch without a residue letter is not titrated, and the user is told");
+  require(ws.charge == charge_before && desktop.reports_shown.empty() && !fs::exists(report),
+          "a stretch without a residue letter runs nothing");
 }
 
 // A stretch of the editor's text after the title line, chosen by the input's last bytes: its
@@ -282,17 +303,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ws.mode = MODE_PROTEIN;
   const auto charge_loaded = ws.charge;
   titrate(engine);
-  const bool has_letter = std::any_of(ws.sequence.begin(), ws.sequence.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  });
-  if (!has_letter) {
-    require(
-        desktop.messages.size() == 2 &&
-            desktop.messages[1] ==
-                Shown{Notice::Warning, "The sequence holds no residue letter: nothing to titrate."},
-        "a sequence without a residue letter is not titrated, and the user is told");
-    require(ws.charge == charge_loaded && desktop.reports_shown.empty() && !fs::exists(report),
-            "a sequence without a residue letter runs nothing");
+  if (!holds_a_letter(ws.sequence)) {
+    check_no_letter_refused(ws, desktop, report, charge_loaded);
     return 0;
   }
   require(desktop.messages.size() == 1, "a run of the whole sequence warns of nothing");
@@ -321,6 +333,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "digits only, is warned of");
     require(ws.charge == charge_before && ws.phi == phi_before && desktop.reports_shown.empty(),
             "a warned selection runs nothing");
+    return 0;
+  }
+  if (!holds_a_letter(stretch->letters)) {
+    check_no_letter_refused(ws, desktop, report, charge_before);
+    require(ws.phi == phi_before, "a stretch without a residue letter keeps the pHi");
     return 0;
   }
   require(desktop.messages.size() == 1, "a selection of one stretch warns of nothing");

@@ -81,7 +81,7 @@ void FrmgrafTitr::build_compare_menu() {
   spread_item_ = compare->addAction(QStringLiteral("Show spread of &pKa sets"));
   spread_item_->setCheckable(true);
   connect(spread_item_, &QAction::toggled, this, &FrmgrafTitr::show_set_spread);
-  predicted_item_ = compare->addAction(QStringLiteral("Predicted pI in &figures"));
+  predicted_item_ = compare->addAction(QStringLiteral("Pre&dicted pI in figures"));
   predicted_item_->setCheckable(true);
   connect(predicted_item_, &QAction::toggled, this, &FrmgrafTitr::mark_predicted_pi);
 }

@@ -209,6 +209,21 @@ TEST_F(CliTest, RecordsOfOneToFourResiduesAreNotedOnce) {
             "trust it less\n");
 }
 
+// Chain settings change the curve, not the prediction: the run says so once, and only then.
+TEST_F(CliTest, APredictionWithChainSettingsSaysItReadsTheChainAsWritten) {
+  write("p.fasta", ">a\nKCCDEKCC\n>b\nGGCCKKDD\n");
+  const std::string note =
+      "solvane-titrate: note: the predicted pI is for the chain as written: the chain settings "
+      "change the curve and its pHi, not the prediction\n";
+  const ProgramRun bridged = run_in_full({"--predicted", "--disulfides", "1", "p.fasta"});
+  ASSERT_EQ(bridged.status, 0) << bridged.err;
+  EXPECT_EQ(bridged.err, note);
+  const ProgramRun plain = run_in_full({"--predicted", "p.fasta"});
+  EXPECT_EQ(plain.err.find("as written"), std::string::npos);
+  const ProgramRun unpredicted = run_in_full({"--disulfides", "1", "p.fasta"});
+  EXPECT_EQ(unpredicted.err, "");
+}
+
 struct PredictionRefusal {
   const char* name;
   std::vector<std::string> args;

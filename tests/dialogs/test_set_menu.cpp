@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "dialogs/parametres.h"
@@ -62,14 +63,21 @@ TEST_F(SetMenuTest, ItemsExplainTheirSetsTheProgramsThreeFirstThenTheMostAccurat
     EXPECT_EQ(items[i]->data().toString().toStdString(), set.name);
     EXPECT_EQ(items[i]->text().toStdString(), pka_set_explanation(set)) << "the list's own words";
     EXPECT_EQ(items[i]->toolTip().toStdString(), set.source);
+    EXPECT_EQ(items[i]->statusTip().toStdString(), set.source) << "the status line cites it too";
     EXPECT_TRUE(items[i]->isCheckable());
   }
-  EXPECT_EQ(items[0]->text(), QString::fromUtf8("default \xE2\x80\x94 the desktop program's "
-                                                "start-up set \xE2\x80\x94 RMSD 0.95"));
+  const auto* menu = qobject_cast<const QMenu*>(items[0]->parent());
+  EXPECT_TRUE(menu != nullptr && menu->toolTipsVisible())
+      << "a menu shows no tooltip unless told to";
+  EXPECT_EQ(items[0]->text(),
+            QString::fromUtf8("default \xE2\x80\x94 the desktop program's "
+                              "start-up set \xE2\x80\x94 RMSD 0.95 pH on 1,743 proteins"));
   EXPECT_EQ(items[1]->data(), "lehninger");
   EXPECT_EQ(items[2]->data(), "tanford");
-  EXPECT_EQ(items[3]->text(), QString::fromUtf8("ipc2_protein \xE2\x80\x94 IPC 2.0, fitted to "
-                                                "proteins \xE2\x80\x94 RMSD 0.83 (most accurate)"));
+  EXPECT_EQ(
+      items[3]->text(),
+      QString::fromUtf8("ipc2_protein \xE2\x80\x94 IPC 2.0, fitted to "
+                        "proteins \xE2\x80\x94 RMSD 0.83 pH on 1,743 proteins (most accurate)"));
   // After the three, by the README's accuracy table: RMSD never falls.
   const auto rmsd_of = [](QAction* item) {
     return find_builtin_pka_set(item->data().toString().toStdString())->accuracy->rmsd;

@@ -2,6 +2,8 @@
 // workspace, and what the next run, its report and its graph make of it.
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include <QTest>
 
 #include "dialogs/frm_aa.h"
@@ -218,18 +220,24 @@ TEST_F(SetsAndChainTest, EachChainFieldShowsWhatItHolds) {
   }
 }
 
-TEST_F(SetsAndChainTest, MoreBridgesThanTheCysAllowStopTheRunWithAWarning) {
+const std::string kResetOffer =
+    " Reset the chain settings (one free N- and C-terminus, no disulfide bridge, no modified Lys) "
+    "and titrate?";
+
+TEST_F(SetsAndChainTest, MoreBridgesThanTheCysAllowStopTheRunUnlessReset) {
   FrmEditor& editor = titrated();
   const std::string report = read("c.TIT");
   editor.chain_Click();
   FrmChain* chain = find_form<FrmChain>();
   chain->Count[FrmChain::BRIDGES]->setValue(2);  // three Cys make one bridge at most
+  script.answers.push_back(Answer::No);
   chain->Valid_Click();
   ASSERT_EQ(script.shown.size(), 1u);
   EXPECT_EQ(script.shown[0].text.toStdString(),
             "The chain settings do not fit this stretch of sequence: 2 disulfide bridges need 4 "
-            "Cys; the chain has 3.");
-  EXPECT_EQ(script.shown[0].style, 48);
+            "Cys; the chain has 3." +
+                kResetOffer);
+  EXPECT_EQ(script.shown[0].style, 36);
   EXPECT_EQ(read("c.TIT"), report);
   // Refused settings are not kept: the next run, the fields and the curve's notes say so.
   EXPECT_EQ(program_workspace().chain, ChainSettings{});
@@ -237,6 +245,34 @@ TEST_F(SetsAndChainTest, MoreBridgesThanTheCysAllowStopTheRunWithAWarning) {
   for (const std::string& note : curve_notes(program_workspace())) {
     EXPECT_EQ(note.find("disulfide bridges 2"), std::string::npos) << note;
   }
+}
+
+// Settings kept from another chain follow the user silently no more: the main window's status
+// line names them, and a chain they do not fit offers to reset them.
+TEST_F(SetsAndChainTest, SettingsThatDoNotFitTheNextChainAreShownAndMayBeReset) {
+  FrmEditor& editor = titrated();
+  EXPECT_FALSE(editor.statusBar()->isVisible()) << "the defaults need no word";
+  editor.chain_Click();
+  FrmChain* chain = find_form<FrmChain>();
+  chain->Count[FrmChain::BRIDGES]->setValue(1);
+  chain->Valid_Click();
+  EXPECT_TRUE(editor.statusBar()->isVisible());
+  EXPECT_EQ(editor.chain_status->text().toStdString(),
+            "Chain settings: free N-termini 1, free C-termini 1, disulfide bridges 1, modified "
+            "Lys 0 (not the defaults: Chain... changes them)");
+  write("pep.SEQ", ">pep\r\nGDKHY\r\n");
+  open_file(editor, "pep.SEQ");
+  script.shown.clear();
+  script.answers.push_back(Answer::Yes);
+  editor.solvane_Click();
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].text.toStdString(),
+            "The chain settings do not fit this stretch of sequence: 1 disulfide bridge needs 2 "
+            "Cys; the chain has 0." +
+                kResetOffer);
+  EXPECT_EQ(program_workspace().chain, ChainSettings{});
+  EXPECT_FALSE(editor.statusBar()->isVisible());
+  EXPECT_NE(read("pep.TIT").find("pH i"), std::string::npos) << "titrated after the reset";
 }
 
 }  // namespace

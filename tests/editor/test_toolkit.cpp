@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -8,6 +11,7 @@
 #include <cerrno>
 
 #include "editor/file_names.h"
+#include "editor/item_dialog.h"
 #include "editor/screen.h"
 #include "editor/text_8bit.h"
 #include "gui_fixture.h"
@@ -172,6 +176,67 @@ TEST(Text8BitTest, SelectionsComeBackAsCp1252WithCrLf) {
     const std::string one(1, static_cast<char>(byte));
     EXPECT_EQ(to_cp1252(from_cp1252(one)), one) << byte;
   }
+}
+
+}  // namespace
+}  // namespace solvane::testing
+
+namespace solvane::testing {
+namespace {
+
+// A proteome's records, as the list offers them.
+QStringList records() {
+  QStringList items;
+  for (int i = 1; i <= 4352; ++i) {
+    items << QStringLiteral("sp|P%1|PROT%2_ECOLI protein %2 (%3 residues)")
+                 .arg(10000 + i)
+                 .arg(i)
+                 .arg(100 + i);
+  }
+  items << QStringLiteral("sp|P00698|LYSC_CHICK Lysozyme C (147 residues)");
+  return items;
+}
+
+struct RecordFilterCase {
+  const char* name;
+  QString typed;
+  int shown;
+  std::optional<int> chosen;  // the first item shown
+};
+
+class RecordFilterTest : public GuiTest, public ::testing::WithParamInterface<RecordFilterCase> {};
+
+// Typing narrows the list to the items that hold the text, in any case; the count says how many
+// of all are shown, and the item chosen is one shown, by its index in the whole list.
+TEST_P(RecordFilterTest, NarrowsTheListAsOneTypes) {
+  ItemChooser chooser(QStringLiteral("choose a record"), QStringLiteral("Load which one?"),
+                      records(), nullptr);
+  EXPECT_EQ(chooser.count->text(), "4353 of 4353 shown");
+  chooser.filter->setText(GetParam().typed);
+  EXPECT_EQ(chooser.count->text(), QString::number(GetParam().shown) + " of 4353 shown");
+  int visible = 0;
+  for (int row = 0; row < chooser.list->count(); ++row) visible += !chooser.list->isRowHidden(row);
+  EXPECT_EQ(visible, GetParam().shown);
+  EXPECT_EQ(chooser.chosen(), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordFilterTest,
+    ::testing::Values(RecordFilterCase{"nothing", "", 4353, 0},
+                      RecordFilterCase{"identifier", "P00698", 1, 4352},
+                      RecordFilterCase{"entry_name_any_case", "lysc_chick", 1, 4352},
+                      RecordFilterCase{"title_word", "protein 4351", 1, 4350},
+                      RecordFilterCase{"many", "protein 435", 4, 434},
+                      RecordFilterCase{"none", "no such record", 0, std::nullopt},
+                      RecordFilterCase{"blanks_around", "  P00698 ", 1, 4352}),
+    row_name<RecordFilterCase>);
+
+TEST_F(GuiTest, ClearingTheFilterShowsEveryItemAndKeepsTheChoice) {
+  ItemChooser chooser(QStringLiteral("t"), QStringLiteral("l"), records(), nullptr);
+  chooser.filter->setText(QStringLiteral("P00698"));
+  chooser.filter->clear();
+  EXPECT_EQ(chooser.count->text(), "4353 of 4353 shown");
+  EXPECT_EQ(chooser.chosen(), 4352);
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "dialogs/frm_aa.h"
 #include "dialogs/parametres.h"
@@ -29,7 +35,10 @@ TEST_P(ClientAreaTest, HasTheDesignSizeBelowTheMenuBar) {
   EXPECT_EQ(client->size(), design_size(GetParam().width, GetParam().height));
   const QWidget* menu = window.menuWidget();
   EXPECT_EQ(client->y(), menu != nullptr && menu->isVisible() ? menu->height() : 0);
-  EXPECT_EQ(client->geometry().bottom(), window.rect().bottom());
+  // A status line, where a window has one, lies below the client area.
+  const QStatusBar* status = window.findChild<QStatusBar*>();
+  const int below = status != nullptr && status->isVisible() ? status->height() : 0;
+  EXPECT_EQ(client->geometry().bottom(), window.rect().bottom() - below);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,6 +55,64 @@ INSTANTIATE_TEST_SUITE_P(
         ClientCase{"residue picker", []() -> QMainWindow& { return show_form<FrmAa>(); }, 4152,
                    2640}),
     row_name<ClientCase>);
+
+// The access key of a menu's item: the letter after its "&", lower-cased; none without one.
+QChar access_key(const QString& text) {
+  for (qsizetype at = text.indexOf('&'); at >= 0 && at + 1 < text.size();
+       at = text.indexOf('&', at + 2)) {
+    if (text[at + 1] != '&') return text[at + 1].toLower();
+  }
+  return {};
+}
+
+// Captions the main window's design gives, which share their key; Alt+A reaches either in turn.
+bool designed_pair(const QString& first, const QString& second) {
+  return first == "&Amino acids" && second == "&About";
+}
+
+// Two items of one menu, or two menus of one bar, that share an access key: the key reaches one
+// of them only.
+std::vector<std::string> shared_access_keys(const QList<QAction*>& actions) {
+  std::map<QChar, QString> taken;
+  std::vector<std::string> shared;
+  for (const QAction* action : actions) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    const QChar key = access_key(action->text());
+    if (key.isNull()) continue;
+    if (taken.count(key) > 0 && !designed_pair(taken[key], action->text())) {
+      shared.push_back((taken[key] + " / " + action->text()).toStdString());
+    }
+    taken[key] = action->text();
+  }
+  return shared;
+}
+
+struct MenuCase {
+  const char* name;
+  QMainWindow& (*open)();
+};
+
+class AccessKeyTest : public GuiTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(AccessKeyTest, AreDistinctInEveryMenu) {
+  QMainWindow& window = GetParam().open();
+  const QList<QAction*> bar = window.menuBar()->actions();
+  EXPECT_EQ(shared_access_keys(bar), std::vector<std::string>{}) << "the menu bar";
+  for (const QAction* top : bar) {
+    if (top->menu() == nullptr) continue;
+    EXPECT_EQ(shared_access_keys(top->menu()->actions()), std::vector<std::string>{})
+        << top->text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AccessKeyTest,
+    ::testing::Values(
+        MenuCase{"main window", []() -> QMainWindow& { return show_form<FrmEditor>(); }},
+        MenuCase{"graph window", []() -> QMainWindow& { return show_form<FrmgrafTitr>(); }},
+        MenuCase{"report viewer", []() -> QMainWindow& { return show_form<Resultat>(); }},
+        MenuCase{"pKa dialog", []() -> QMainWindow& { return show_form<Parametres>(); }}),
+    row_name<MenuCase>);
 
 struct FontCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,18 @@ class FakeDesktop : public Desktop {
     calls.push_back("message");
     messages.push_back({text, kind});
   }
+  // Questions asked, and the answers to give: No when none is left.
+  std::vector<std::string> questions;
+  std::deque<bool> answers;
+  bool ask(const std::string& question) override {
+    calls.push_back("question");
+    questions.push_back(question);
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+  }
+  void chain_settings_changed() override { calls.push_back("chain settings"); }
   bool pka_dialog_open() override { return dialog_open; }
   void show_pka_dialog_modal() override {
     calls.push_back("pka modal");

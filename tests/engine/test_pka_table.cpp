@@ -84,7 +84,7 @@ TEST(PkaTableTest, HoldsThePublishedSetsAndNoOther) {
 }
 
 // The menu's order, worked out here from the README's accuracy table: the program's three, then
-// RMSD 0.8255, 0.8377, 0.8982, ...
+// RMSD 0.82 pH on 1,743 proteins55, 0.8377, 0.8982, ...
 TEST(PkaTableTest, TheMenuOrderIsTheProgramsSetsThenTheMostAccurateFirst) {
   std::vector<std::string_view> names;
   for (const BuiltinPkaSet* set : pka_sets_in_menu_order()) names.push_back(set->name);
@@ -114,15 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExplanationCase{"ipc2_protein",
                         "ipc2_protein \xE2\x80\x94 IPC 2.0, fitted to proteins \xE2\x80\x94 "
-                        "RMSD 0.83 (most accurate)"},
+                        "RMSD 0.83 pH on 1,743 proteins (most accurate)"},
         ExplanationCase{"ipc_protein",
-                        "ipc_protein \xE2\x80\x94 IPC, fitted to proteins \xE2\x80\x94 RMSD 0.84"},
+                        "ipc_protein \xE2\x80\x94 IPC, fitted to proteins \xE2\x80\x94 RMSD 0.84 "
+                        "pH on 1,743 proteins"},
         ExplanationCase{"default",
                         "default \xE2\x80\x94 the desktop program's start-up set \xE2\x80\x94 "
-                        "RMSD 0.95"},
+                        "RMSD 0.95 pH on 1,743 proteins"},
         ExplanationCase{"patrickios",
                         "patrickios \xE2\x80\x94 Patrickios and Yamasaki: Cys, Tyr and His do "
-                        "not titrate \xE2\x80\x94 RMSD 1.43"}),
+                        "not titrate \xE2\x80\x94 RMSD 1.43 pH on 1,743 proteins"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PkaTableTest, OneSetIsMarkedMostAccurate) {

@@ -392,6 +392,32 @@ TEST_F(ExportTest, ThePredictedPiOfAProteinIsToldBesideItsPhi) {
   EXPECT_EQ(script.shown[0].style, 64);
 }
 
+// An interval over the whole pH range says why; a prediction with chain settings in use says it
+// reads the chain as written.
+TEST_F(ExportTest, ThePredictedPiSaysWhatItsIntervalAndChainSettingsMean) {
+  const std::string ykff =  // YKFF_ECOLI, whose charge hardly changes near its pI
+      "MTQSVLLPPGPFTRRQAQAVTTTYSNITLEDDQGSHFRLVVRDTEGRMVWRAWNFEPDAGEGLNRYIRTSGIRTDTATR";
+  titrate_protein(ykff);
+  shown_graph().show_predicted_pi();
+  const auto interval = predicted_interval(*program_workspace().titration->prediction, 0.95);
+  ASSERT_TRUE(interval && interval->low <= 0 && interval->high >= 14);
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_TRUE(script.shown[0].text.contains(
+      "The chain's charge hardly changes with the pH near its predicted pI: the measured pI could "
+      "lie anywhere from 0 to 14."))
+      << script.shown[0].text.toStdString();
+  EXPECT_FALSE(script.shown[0].text.contains("as written"));
+
+  program_workspace().chain.disulfides = 1;
+  titrate_protein("KVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGSTDYGILQINSRWWCNDGRTP");
+  shown_graph().show_predicted_pi();
+  ASSERT_EQ(script.shown.size(), 2u);
+  EXPECT_TRUE(script.shown[1].text.contains(
+      "The predicted pI is for the chain as written: the chain settings change the curve and its "
+      "pHi, not the prediction."))
+      << script.shown[1].text.toStdString();
+}
+
 // A side whose fitted model did not beat its reference set on the held-out records gives that
 // set's exact pI, and the message names it so.
 TEST_F(ExportTest, ThePredictedPiOfALongChainNamesWhatGivesIt) {

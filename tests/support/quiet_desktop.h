@@ -21,6 +21,11 @@ class QuietDesktop : public Desktop {
   EditorSelection editor_selection() override { return {}; }
   std::optional<std::string> edited_text() override { return std::nullopt; }
   void tell(Notice, const std::string& text) override { messages.push_back(text); }
+  bool ask(const std::string& question) override {
+    messages.push_back(question);
+    return false;
+  }
+  void chain_settings_changed() override {}
   bool pka_dialog_open() override { return false; }
   void show_pka_dialog_modal() override {}
   void show_report(const std::string&, const std::string&) override {}
