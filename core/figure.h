@@ -88,9 +88,9 @@ struct FigureOptions {
   bool band = false;       // the spread of the published sets behind each protein's curve
   bool predicted = false;  // each protein's predicted pI and its interval
   double interval_share = 0.8;
-  // The look of each result's net charge, as its place in the table of looks (core/curve_colours.h):
-  // what a graph window gave its curves, which keep theirs while others are removed. Empty: the
-  // results take the looks in their order.
+  // The look of each result's net charge, as its place in the table of looks
+  // (core/curve_colours.h): what a graph window gave its curves, which keep theirs while others are
+  // removed. Empty: the results take the looks in their order.
   std::vector<std::size_t> looks = {};
 };
 

@@ -14,11 +14,12 @@ QString figure_size_limits(render::FileFormat format) {
                             .arg(kLeastFigureHeightMm);
   switch (format) {
     case render::FileFormat::Png:
-      return least + QStringLiteral(" A PNG holds at most %L1 million pixels.")
-                         .arg(kMostPngPixels / 1e6);
+      return least +
+             QStringLiteral(" A PNG holds at most %L1 million pixels.").arg(kMostPngPixels / 1e6);
     case render::FileFormat::Pdf:
-      return least + QStringLiteral(" A PDF page is at most %L1 points a side (width / resolution "
-                                    "x 72).")
+      return least + QStringLiteral(
+                         " A PDF page is at most %L1 points a side (width / resolution "
+                         "x 72).")
                          .arg(kMostPagePoints);
     case render::FileFormat::Svg:
       break;

@@ -88,7 +88,14 @@ void Surface::coloured_line(double x1, double y1, double x2, double y2, const QC
   painter_.setPen(pen);
   painter_.drawLine(a, b);
   mark_dirty(line_rect(a, b, line_width_));
-  record({DrawnItem::Line, {x1, y1}, {x2, y2}, colour, line_width_, dotted_, font_.bold(), {},
+  record({DrawnItem::Line,
+          {x1, y1},
+          {x2, y2},
+          colour,
+          line_width_,
+          dotted_,
+          font_.bold(),
+          {},
           !dashes_.empty()});
 }
 
@@ -104,14 +111,8 @@ void Surface::print(const QString& text, Ending ending, const QString& field) {
     painter_.setPen(palette_colour(foreground_));
     painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     mark_dirty(box.toAlignedRect().adjusted(-1, -1, 1, 1));
-    record({DrawnItem::Text,
-            position_,
-            to_user(at + QPointF(width, metrics.height())),
-            palette_colour(foreground_),
-            1,
-            false,
-            font_.bold(),
-            text});
+    record({DrawnItem::Text, position_, to_user(at + QPointF(width, metrics.height())),
+            palette_colour(foreground_), 1, false, font_.bold(), text});
   }
   const double user_per_pixel_x = (x2_ - x1_) / device_.width();
   const double user_per_pixel_y = (y2_ - y1_) / device_.height();

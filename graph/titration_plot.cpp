@@ -320,7 +320,8 @@ TitrationPlot::Legend TitrationPlot::legend_layout() const {
   }
   const double charges = surface_.text_width(widest_charge(), true);
   const double right = data_.npoints - kLegendMargin * px;
-  const double room = right - kLegendMargin * px - charges - kLegendSample * px - widest_phi - 3 * gap;
+  const double room =
+      right - kLegendMargin * px - charges - kLegendSample * px - widest_phi - 3 * gap;
   const double names = std::clamp(widest_name, 0.0, std::max(room, 0.0));
   legend.charge_x = right - (charges + gap + kLegendSample * px + gap + names + gap + widest_phi);
   legend.sample_x = legend.charge_x + charges + gap;

@@ -35,7 +35,7 @@ struct ComparedCurve {
 // What the plot draws: the run's curve and, for a free amino acid, its species, their labels and
 // the band they are drawn in, and the curves compared with it. The arrays are the source's own.
 struct PlotData {
-  std::string name;  // the run's, for the legend
+  std::string name;           // the run's, for the legend
   std::optional<double> phi;  // the run's, for the legend
   int npoints = 0;
   const CurveValues* ph = nullptr;

@@ -10,10 +10,8 @@ bool crosses(const Box& box, Point a, Point b) {
   double leave = 1;
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
-  const double sides[4][2] = {{-dx, a.x - box.left},
-                              {dx, box.right - a.x},
-                              {-dy, a.y - box.top},
-                              {dy, box.bottom - a.y}};
+  const double sides[4][2] = {
+      {-dx, a.x - box.left}, {dx, box.right - a.x}, {-dy, a.y - box.top}, {dy, box.bottom - a.y}};
   for (const auto& [towards, room] : sides) {
     if (towards == 0) {
       if (room < 0) return false;  // parallel to this edge, and outside it

@@ -19,8 +19,7 @@ struct Box {
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
   }
   bool contains(const Box& other) const {
-    return other.left >= left && other.right <= right && other.top >= top &&
-           other.bottom <= bottom;
+    return other.left >= left && other.right <= right && other.top >= top && other.bottom <= bottom;
   }
   Box grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
 };

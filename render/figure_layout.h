@@ -10,8 +10,8 @@
 
 #include "core/figure.h"
 #include "render/box.h"
-#include "render/plot_frame.h"
 #include "render/placed_text.h"
+#include "render/plot_frame.h"
 
 namespace solvane::render {
 
@@ -85,9 +85,9 @@ struct FigureLayout {
   AxisLayout ph;
   AxisLayout charge;
   std::optional<AxisLayout> fraction;
-  std::vector<Box> pi_ranges;        // the published sets' pI ranges, by band; empty when none
-  std::vector<PiLabel> pi_labels;    // by marker
-  std::vector<SpanLayout> spans;     // by span
+  std::vector<Box> pi_ranges;      // the published sets' pI ranges, by band; empty when none
+  std::vector<PiLabel> pi_labels;  // by marker
+  std::vector<SpanLayout> spans;   // by span
   std::optional<LegendLayout> legend;
   bool fits = true;  // false when even the smallest scale left something covered
 

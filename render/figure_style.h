@@ -29,10 +29,10 @@ struct FigureStyle {
   double legend_sample = 14;  // the length of a legend's line
   double pi_sample = 8;       // of the line before a pI's text, when curves differ by dashes too
   double legend_padding = 4;
-  double marker_length = 6;   // of a pI's tick across the zero line
-  double span_width = 2.5;    // of the predicted pI's bar near the pH axis
-  double pi_range_width = 2;  // of the published sets' pI range on the zero line
-  double clearance = 0.8;     // kept free between a text and a curve's middle
+  double marker_length = 6;          // of a pI's tick across the zero line
+  double span_width = 2.5;           // of the predicted pI's bar near the pH axis
+  double pi_range_width = 2;         // of the published sets' pI range on the zero line
+  double clearance = 0.8;            // kept free between a text and a curve's middle
   double simplify_tolerance = 0.02;  // how far a dropped point may lie off the drawn line
   // Five chains' spreads laid over each other still let half the paper through.
   double band_alpha = 0.1;

@@ -45,8 +45,8 @@ PlotFrame frame_of(const LayoutPage& page, LegendRoom room) {
   const double right_room =
       figure.fraction ? vertical_axis_room(page, *figure.fraction) : last_ph_label + m.margin;
   frame.right = std::max(frame.left + 1, page.width - room.right - right_room);
-  const double bottom_room = m.tick_length + m.label_gap + digits + m.label_gap + m.title_font +
-                             m.margin + room.bottom;
+  const double bottom_room =
+      m.tick_length + m.label_gap + digits + m.label_gap + m.title_font + m.margin + room.bottom;
   frame.bottom = std::max(frame.top + 1, page.height - bottom_room);
   return frame;
 }
@@ -100,8 +100,8 @@ AxisLayout vertical_axis(const LayoutPage& page, const FigureAxis& axis, const P
                                 {outward < 0 ? 1.0 : 0.0, 0.5}));
   }
   if (!labels.empty()) laid.labels = thinned_labels(labels, m.label_gap);
-  laid.title = place_text(page.cr, axis.title, m.title_font, title_x, (frame.top + frame.bottom) / 2,
-                          {0.5, 1}, 1);
+  laid.title = place_text(page.cr, axis.title, m.title_font, title_x,
+                          (frame.top + frame.bottom) / 2, {0.5, 1}, 1);
   return laid;
 }
 

@@ -162,11 +162,10 @@ bool place_legend_inside(const LayoutPage& page, Placer& placer, FigureLayout& l
 void place_legend_outside(const LayoutPage& page, LegendRoom room, std::size_t columns,
                           FigureLayout& layout) {
   const LegendSize size = legend_size(page, columns);
-  const Point corner =
-      room.right > 0
-          ? Point{page.width - page.m.margin - size.width, layout.frame.top}
-          : Point{std::max(page.m.margin, (page.width - size.width) / 2),
-                  page.height - page.m.margin - size.height};
+  const Point corner = room.right > 0
+                           ? Point{page.width - page.m.margin - size.width, layout.frame.top}
+                           : Point{std::max(page.m.margin, (page.width - size.width) / 2),
+                                   page.height - page.m.margin - size.height};
   layout.legend = legend_at(page, corner, columns, true);
 }
 

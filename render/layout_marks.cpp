@@ -87,8 +87,7 @@ std::optional<PlacedText> value_beside(const LayoutPage& page, const Placer& pla
 }
 
 // A bar and its value, rows up from the axis; false when the value had to go where it covers.
-bool place_span(const LayoutPage& page, Placer& placer, const FigureSpan& span,
-                SpanLayout& laid) {
+bool place_span(const LayoutPage& page, Placer& placer, const FigureSpan& span, SpanLayout& laid) {
   const PlacedText value = place_text(page.cr, span.text, page.m.marker_font, 0, 0, {0, 1});
   std::optional<SpanRow> first_row;
   for (int row = 0; const auto middle = row_middle(page, placer.frame(), row); ++row) {
@@ -170,7 +169,8 @@ bool place_pi_labels(const LayoutPage& page, Placer& placer, FigureLayout& layou
   bool all_placed = true;
   for (std::size_t i = 0; i < figure.markers.size(); ++i) {
     PiLabel& label = layout.pi_labels[i];
-    const PlacedText text = place_text(page.cr, figure.markers[i].text, m.marker_font, 0, 0, {0, 1});
+    const PlacedText text =
+        place_text(page.cr, figure.markers[i].text, m.marker_font, 0, 0, {0, 1});
     const double width = sample + text.box.width();
     const double height = text.box.height();
     const double x = (label.mark.left + label.mark.right) / 2;

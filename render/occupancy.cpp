@@ -60,10 +60,9 @@ void Occupancy::seal() {
   const std::size_t stride = columns_ + 1;
   for (std::size_t row = 0; row < rows_; ++row) {
     for (std::size_t column = 0; column < columns_; ++column) {
-      sums_[(row + 1) * stride + column + 1] = cells_[row * columns_ + column] +
-                                               sums_[row * stride + column + 1] +
-                                               sums_[(row + 1) * stride + column] -
-                                               sums_[row * stride + column];
+      sums_[(row + 1) * stride + column + 1] =
+          cells_[row * columns_ + column] + sums_[row * stride + column + 1] +
+          sums_[(row + 1) * stride + column] - sums_[row * stride + column];
     }
   }
 }

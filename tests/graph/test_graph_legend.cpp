@@ -113,9 +113,8 @@ TEST_P(LegendFitTest, EachRowKeepsItsSetAndPhiInsideTheFrame) {
   QStringList names;
   QStringList phis;
   for (const DrawnItem& text : texts) {
-    EXPECT_TRUE(frame.contains(box_of(text)))
-        << text.text.toStdString() << " leaves the frame " << box_of(text).right() << " > "
-        << frame.right();
+    EXPECT_TRUE(frame.contains(box_of(text))) << text.text.toStdString() << " leaves the frame "
+                                              << box_of(text).right() << " > " << frame.right();
     if (text.text.endsWith(")")) names << text.text;
     if (text.text.startsWith("pHi ")) phis << text.text;
   }
@@ -127,7 +126,8 @@ TEST_P(LegendFitTest, EachRowKeepsItsSetAndPhiInsideTheFrame) {
   QStringList expected_phis;
   for (const TitrationResult* result : curves_of(graph)) {
     ASSERT_TRUE(result->phi());
-    expected_phis << "pHi " + QString::fromStdString(format_pattern(*result->phi(), "0.00", separator));
+    expected_phis << "pHi " +
+                         QString::fromStdString(format_pattern(*result->phi(), "0.00", separator));
   }
   EXPECT_EQ(phis, expected_phis);
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, LegendFitTest,
 
 TEST_F(GraphLegendTest, TwelveCurvesAllHaveARowAndAThirteenthIsRefused) {
   FrmgrafTitr& graph = graph_of("p.SEQ", "GDKHYKKRE", QSize(1400, 900));
-  compare_sets(graph, {"tanford", "bjellqvist", "emboss", "sillero", "rodwell", "dawson",
-                       "nozaki", "grimsley", "toseland", "solomon", "dtaselect"});
+  compare_sets(graph, {"tanford", "bjellqvist", "emboss", "sillero", "rodwell", "dawson", "nozaki",
+                       "grimsley", "toseland", "solomon", "dtaselect"});
   ASSERT_EQ(graph.compared().size(), 11u);
   ASSERT_TRUE(script.shown.empty());
   graph.form_resize();
@@ -173,7 +173,7 @@ TEST_F(GraphLegendTest, TwelveCurvesAllHaveARowAndAThirteenthIsRefused) {
 TEST_F(GraphLegendTest, ALowWindowCountsTheRowsItCannotHold) {
   FrmgrafTitr& graph = graph_of("p.SEQ", "GDKHYKKRE", QSize(900, 700));
   compare_sets(graph, {"tanford", "bjellqvist", "emboss", "sillero", "rodwell", "dawson"});
-  graph.resize(900, 260);
+  graph.resize(900, 150);
   graph.form_resize();
   const QRectF frame = frame_of(graph);
   int rows = 0;
@@ -194,37 +194,38 @@ TEST_F(GraphLegendTest, ACurveKeepsItsLookOnTheScreenAndInTheFigure) {
   FrmgrafTitr& graph = graph_of("p.SEQ", "GDKHYKKRE", QSize(900, 700));
   EXPECT_EQ(palette_colour(PAL_LIGHT_RED), qt_colour(curve_colour(0)));
   compare_sets(graph, {"tanford", "bjellqvist", "emboss"});
-  script.picks.push_back(0);  // Remove curve...: the first compared, tanford
+  script.picks.push_back(1);  // Remove curve...: the second compared, bjellqvist
   graph.remove_chosen_curve();
   ASSERT_EQ(graph.compared().size(), 2u);
-  EXPECT_EQ(graph.compared()[0].name, "p.SEQ (bjellqvist)");
-  EXPECT_EQ(graph.compared()[0].look, 2u);
-  EXPECT_EQ(graph.compared()[1].look, 3u);
+  EXPECT_EQ(graph.compared()[1].name, "p.SEQ (emboss)");
+  EXPECT_EQ(graph.compared()[0].look, 1u);
+  EXPECT_EQ(graph.compared()[1].look, 3u) << "emboss keeps its look";
   const auto segments_in = [&](const QColor& colour) {
     return std::count_if(graph.surface()->drawn().begin(), graph.surface()->drawn().end(),
                          [&](const DrawnItem& item) {
                            return item.kind == DrawnItem::Line && item.colour == colour;
                          });
   };
-  EXPECT_EQ(segments_in(qt_colour(curve_colour(2))), kCurvePoints - 1 + 1) << "curve and sample";
-  EXPECT_EQ(segments_in(qt_colour(curve_colour(1))), 0) << "tanford's look is free";
+  // The third look is black, as the frame and the scales are: the others are counted.
+  EXPECT_EQ(segments_in(qt_colour(curve_colour(1))), kCurvePoints - 1 + 1) << "curve and sample";
+  EXPECT_EQ(segments_in(qt_colour(curve_colour(3))), kCurvePoints - 1 + 1) << "curve and sample";
   std::vector<TitrationResult> shown;
   for (const TitrationResult* result : curves_of(graph)) shown.push_back(*result);
   for (TitrationResult& result : shown) result.request.name = "p.SEQ";
   const render::Canvas canvas{800, 600, 96};
   EXPECT_EQ(graph.figure_bytes(render::FileFormat::Svg, {800, 600, 96}),
-            render::render_figure(describe_figure(shown, {.looks = {0, 2, 3}}),
+            render::render_figure(describe_figure(shown, {.looks = {0, 1, 3}}),
                                   render::FileFormat::Svg, canvas));
   // A curve added takes the first look free.
   compare_sets(graph, {"dawson"});
-  EXPECT_EQ(graph.compared().back().look, 1u);
+  EXPECT_EQ(graph.compared().back().look, 2u);
 }
 
 // Past the seven colours, the eighth curve is the first colour dashed, on the screen too.
 TEST_F(GraphLegendTest, TheEighthCurveIsDashed) {
   FrmgrafTitr& graph = graph_of("p.SEQ", "GDKHYKKRE", QSize(900, 700));
-  compare_sets(graph, {"tanford", "bjellqvist", "emboss", "sillero", "rodwell", "dawson",
-                       "nozaki"});
+  compare_sets(graph,
+               {"tanford", "bjellqvist", "emboss", "sillero", "rodwell", "dawson", "nozaki"});
   ASSERT_EQ(graph.compared().back().look, 7u);
   std::size_t dashed = 0;
   std::size_t solid = 0;
@@ -247,7 +248,8 @@ TEST_F(GraphLegendTest, TheSpreadLiesUnderTheScales) {
     if (drawn[i].kind == DrawnItem::Line && drawn[i].colour == QColor(221, 221, 221)) {
       last_shade = i;
     }
-    if (drawn[i].kind == DrawnItem::Text && drawn[i].text == " 9 ") first_label = std::min(first_label, i);
+    if (drawn[i].kind == DrawnItem::Text && drawn[i].text == " 9 ")
+      first_label = std::min(first_label, i);
   }
   ASSERT_GT(last_shade, 0u);
   ASSERT_LT(first_label, drawn.size());

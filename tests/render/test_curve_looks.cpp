@@ -46,8 +46,8 @@ Vector times(const Matrix& m, const Vector& v) {
 }
 
 Vector lab_of_linear(const Vector& rgb) {
-  const Matrix to_xyz = {{{0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722},
-                          {0.0193, 0.1192, 0.9505}}};
+  const Matrix to_xyz = {
+      {{0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722}, {0.0193, 0.1192, 0.9505}}};
   Vector xyz = times(to_xyz, rgb);
   xyz[0] /= 0.95047;
   xyz[2] /= 1.08883;
@@ -68,8 +68,8 @@ double distance(const Vector& a, const Vector& b) {
 
 // The lightness of the colour printed in grey.
 double grey_lightness(const Rgb& colour) {
-  const double y = 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
-                   0.0722 * linear(colour.blue);
+  const double y =
+      0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
   return lab_of_linear({y, y, y})[0];
 }
 
@@ -106,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, VisionTest,
 
 TEST(CurveLooks, NeighboursDifferInGreyAndTheFirstThreeAllApart) {
   for (std::size_t i = 1; i < kCurveColours.size(); ++i) {
-    EXPECT_GE(std::abs(grey_lightness(kCurveColours[i]) - grey_lightness(kCurveColours[i - 1])),
-              10)
+    EXPECT_GE(std::abs(grey_lightness(kCurveColours[i]) - grey_lightness(kCurveColours[i - 1])), 10)
         << "colours " << i - 1 << " and " << i;
   }
   for (std::size_t i = 0; i < 3; ++i) {

@@ -203,8 +203,7 @@ TEST(FigureDescription, ThePredictedPiIsASpanNamedInTheLegend) {
   EXPECT_GT(wider.spans[0].high, span.high);
   // One curve, but the span needs naming.
   ASSERT_EQ(figure.legend.size(), 2u);
-  EXPECT_EQ(figure.legend[1],
-            (LegendEntry{"Predicted pI, 80 % interval", kRed, LegendMark::Span}));
+  EXPECT_EQ(figure.legend[1], (LegendEntry{"Predicted pI, 80 % interval", kRed, LegendMark::Span}));
   // The span is labelled with its value.
   EXPECT_EQ(span.text, two_decimals(span.pi));
 }
@@ -261,7 +260,8 @@ TEST(FigureDescription, TwelveCurvesLookEachTheirOwn) {
     EXPECT_EQ(figure.legend[i].line, figure.curves[i].line);
     EXPECT_EQ(figure.markers[i].line, figure.curves[i].line);
   }
-  EXPECT_EQ(figure.curves[7].line, LineStyle::Dashed) << "the eighth curve: the first colour dashed";
+  EXPECT_EQ(figure.curves[7].line, LineStyle::Dashed)
+      << "the eighth curve: the first colour dashed";
 }
 
 // The graph window's curves keep their looks while others are removed: a figure of them takes the

@@ -1,8 +1,8 @@
 // The figure's layout as values, from a narrow column to a full page, with 1 to 12 curves (up to 5
-// with the published sets' spread and the predicted pI, 12 with them from a journal's column up): no text covers another or leaves the page, the
-// legend covers no curve, label or tick, no curve crosses a pI's text, and the predicted pI's
-// interval is a bar near the pH axis. Curves are followed on the page by sampling them here, from
-// the frame and the axes alone.
+// with the published sets' spread and the predicted pI, 12 with them from a journal's column up):
+// no text covers another or leaves the page, the legend covers no curve, label or tick, no curve
+// crosses a pI's text, and the predicted pI's interval is a bar near the pH axis. Curves are
+// followed on the page by sampling them here, from the frame and the axes alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,8 +39,8 @@ std::vector<std::vector<Sample>> curves_on_page(const Figure& figure, const Figu
     std::vector<Sample> samples;
     for (std::size_t i = 0; i < curve.points.size(); ++i) {
       const auto x = [&](std::size_t n) {
-        return frame.left + (curve.points[n].ph - figure.ph.low) / (figure.ph.high - figure.ph.low) *
-                                (frame.right - frame.left);
+        return frame.left + (curve.points[n].ph - figure.ph.low) /
+                                (figure.ph.high - figure.ph.low) * (frame.right - frame.left);
       };
       const auto y = [&](std::size_t n) {
         return frame.bottom - (curve.points[n].value - axis.low) / (axis.high - axis.low) *
@@ -52,8 +52,8 @@ std::vector<std::vector<Sample>> curves_on_page(const Figure& figure, const Figu
       }
       const double steps = std::ceil(std::hypot(x(i + 1) - x(i), y(i + 1) - y(i)) / kStep);
       for (double k = 0; k < std::max(steps, 1.0); ++k) {
-        samples.push_back({x(i) + (x(i + 1) - x(i)) * k / steps,
-                           y(i) + (y(i + 1) - y(i)) * k / steps});
+        samples.push_back(
+            {x(i) + (x(i + 1) - x(i)) * k / steps, y(i) + (y(i + 1) - y(i)) * k / steps});
       }
     }
     curves.push_back(std::move(samples));
@@ -168,9 +168,9 @@ void expect_apart(const Figure& figure, const FigureLayout& layout) {
 
 enum class Curves { One, ThreeSets, FiveRecords, TwelveSets, TwelveSetsSpread, FreeAminoAcid };
 
-const std::vector<std::string> kTwelveSets = {
-    "ipc2_protein", "bjellqvist", "tanford", "emboss",    "sillero",  "rodwell",
-    "dawson",       "nozaki",     "grimsley", "toseland", "solomon", "dtaselect"};
+const std::vector<std::string> kTwelveSets = {"ipc2_protein", "bjellqvist", "tanford", "emboss",
+                                              "sillero",      "rodwell",    "dawson",  "nozaki",
+                                              "grimsley",     "toseland",   "solomon", "dtaselect"};
 
 Figure figure_of(Curves curves) {
   const FigureOptions extras{.band = true, .predicted = true};
@@ -247,12 +247,11 @@ TEST_P(FigureLayoutTest, ThePredictedPiIsABarNearTheAxisWithItsValue) {
 }
 
 std::vector<LayoutCase> layout_cases() {
-  const std::pair<Curves, const char*> figures[] = {
-      {Curves::One, "OneCurve"},
-      {Curves::ThreeSets, "ThreeSets"},
-      {Curves::FiveRecords, "FiveRecords"},
-      {Curves::TwelveSets, "TwelveSets"},
-      {Curves::FreeAminoAcid, "FreeAminoAcid"}};
+  const std::pair<Curves, const char*> figures[] = {{Curves::One, "OneCurve"},
+                                                    {Curves::ThreeSets, "ThreeSets"},
+                                                    {Curves::FiveRecords, "FiveRecords"},
+                                                    {Curves::TwelveSets, "TwelveSets"},
+                                                    {Curves::FreeAminoAcid, "FreeAminoAcid"}};
   // The narrowest column the figures take (at their least height), a journal's column, a page.
   const struct {
     const char* name;
