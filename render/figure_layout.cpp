@@ -132,8 +132,10 @@ FigureLayout layout_figure(const Figure& figure, double width, double height) {
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
   use_font_options(cr.get());
   std::optional<FigureLayout> largest;
-  // When nothing fits, the first layout of the smallest scale that found the legend a place.
+  // When nothing fits, the first layout of the smallest scale that found the legend a place, or
+  // else the last one tried.
   std::optional<FigureLayout> fallback;
+  std::optional<FigureLayout> last;
   for (double scale : kStyle.scales) {
     const LayoutPage page{figure, cr.get(), metrics_at(scale), width, height};
     std::vector<Arrangement> arrangements = {Arrangement{}};
@@ -150,10 +152,12 @@ FigureLayout layout_figure(const Figure& figure, double width, double height) {
         continue;
       }
       const bool legend_placed = figure.legend.empty() || layout.legend;
-      if (scale == kStyle.scales.back() && !fallback && legend_placed) fallback = std::move(layout);
+      if (scale == kStyle.scales.back() && !fallback && legend_placed) fallback = layout;
+      last = std::move(layout);
     }
   }
-  return largest ? *largest : *fallback;
+  if (largest) return std::move(*largest);
+  return fallback ? std::move(*fallback) : std::move(*last);
 }
 
 }  // namespace solvane::render
