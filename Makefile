@@ -1,9 +1,11 @@
 # `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 
 # What solvane-titrate alone needs (cairo draws its figures, in the DejaVu fonts), and what the
-# desktop program, the tests, the benchmarks and the package add to it; the tests read the
+# desktop program, the tests, the benchmarks and the package add to it (numbers are read and
+# written by fast_float, dragonbox and fmt, alike in every build); the tests read the
 # figures' PDF with poppler-utils.
-CLI_PACKAGES := build-essential cmake help2man pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core
+CLI_PACKAGES := build-essential cmake help2man pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core \
+                libfast-float-dev libdragonbox-dev libfmt-dev
 # The Python module, its tests, and the reference the bench compares it with.
 PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas \
                    python3-biopython

@@ -9,6 +9,7 @@
 #include "cli/errors.h"
 #include "cli/figure_options.h"
 #include "cli/record_line.h"
+#include "core/number_reading.h"
 #include "core/residues.h"
 #include "core/text_format.h"
 
@@ -235,7 +236,7 @@ void check_together(const Options& o) {
 std::optional<int> ph_point_of(const std::string& text) {
   double ph = 0;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, ph, std::chars_format::fixed);
+  const auto [stop, error] = read_number(text.data(), end, ph, NumberForm::fixed);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   if (!(ph >= kLowestPh && ph <= kHighestPh)) return std::nullopt;
   return static_cast<int>(std::lround(ph * kPointsPerPh)) + 1;

@@ -1,20 +1,9 @@
 #include "core/curve_table.h"
 
 #include "core/curves_table.h"
-
-#include <charconv>
+#include "core/plain_numbers.h"
 
 namespace solvane {
-namespace {
-
-// The shortest text that reads back as the same double.
-void append_shortest(std::string& out, double x) {
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, x);
-  out.append(text, written.ptr);
-}
-
-}  // namespace
 
 std::string species_column(std::string_view label) {
   const auto first = label.find_first_not_of(' ');
@@ -40,10 +29,10 @@ std::string curve_table(int npoints, const CurveValues& charge, const SpeciesFra
   table.append("\n");
   for (int n = 1; n <= npoints; ++n) {
     table.append(grid_label(n)).append(",");
-    append_shortest(table, charge[n]);
+    append_exact(table, charge[n]);
     for (std::size_t s = 0; s < species_labels.size(); ++s) {
       table.append(",");
-      append_shortest(table, fractions[s][n]);
+      append_exact(table, fractions[s][n]);
     }
     table.append("\n");
   }

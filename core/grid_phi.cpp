@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -150,11 +150,17 @@ namespace {
 // or nothing for a group left out.
 using TableKey = std::array<std::pair<bool, std::uint64_t>, kPkaGroups>;
 
+std::uint64_t bits_of(double x) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
 TableKey table_key(const PkaSet& pka, const Termini& termini) {
   TableKey key{};
   for (int group = 0; group < kPkaGroups; ++group) {
     const std::optional<double> value = chain_pka(pka, static_cast<PkaGroup>(group), termini);
-    if (value) key[static_cast<std::size_t>(group)] = {true, std::bit_cast<std::uint64_t>(*value)};
+    if (value) key[static_cast<std::size_t>(group)] = {true, bits_of(*value)};
   }
   return key;
 }

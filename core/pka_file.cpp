@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/encoding.h"
 #include "core/errors.h"
 #include "core/letters.h"
+#include "core/number_reading.h"
 #include "core/pka_table.h"
 #include "core/plain_numbers.h"
 #include "core/text_format.h"
@@ -50,7 +50,7 @@ std::vector<std::string_view> split_words(std::string_view line) {
 
 std::optional<double> finite_number(std::string_view word) {
   double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  const auto [end, error] = read_number(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
     return std::nullopt;
   }

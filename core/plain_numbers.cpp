@@ -2,28 +2,92 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
+
+// Header-only, so that the browser's build, which has no compiled fmt, writes the same digits.
+#define FMT_HEADER_ONLY
+#include <dragonbox/dragonbox.h>
+#include <fmt/format.h>
 
 namespace solvane {
 namespace {
 
-// Enough for any double in the shortest or a fixed form with a few decimals.
-constexpr std::size_t kRoom = 400;
+int digit_count(std::uint64_t n) {
+  int count = 1;
+  while (n >= 10) n /= 10, ++count;
+  return count;
+}
 
-template <typename... Format>
-void append_chars(std::string& out, Format... format) {
-  char text[kRoom];
-  const auto result = std::to_chars(text, text + kRoom, format...);
-  if (result.ec == std::errc()) out.append(text, result.ptr);
+void append_special(std::string& out, double x) {
+  if (std::signbit(x)) out += '-';
+  out += std::isnan(x) ? "nan" : std::isinf(x) ? "inf" : "0";
+}
+
+// digits x 10^exponent written as d.ddde+XX, the exponent with at least two digits.
+void append_scientific_digits(std::string& out, const std::string& digits, int exponent) {
+  out += digits[0];
+  if (digits.size() > 1) out.append(".").append(digits, 1);
+  const int power = exponent + static_cast<int>(digits.size()) - 1;
+  out += power < 0 ? "e-" : "e+";
+  const int magnitude = std::abs(power);
+  if (magnitude < 10) out += '0';
+  out += std::to_string(magnitude);
+}
+
+void append_fixed_digits(std::string& out, const std::string& digits, int exponent) {
+  const int count = static_cast<int>(digits.size());
+  if (exponent >= 0) {
+    out.append(digits).append(static_cast<std::size_t>(exponent), '0');
+  } else if (count + exponent > 0) {
+    const auto point = static_cast<std::size_t>(count + exponent);
+    out.append(digits, 0, point).append(".").append(digits, point);
+  } else {
+    out.append("0.").append(static_cast<std::size_t>(-exponent - count), '0').append(digits);
+  }
+}
+
+std::size_t fixed_length(int count, int exponent) {
+  if (exponent >= 0) return static_cast<std::size_t>(count + exponent);
+  if (count + exponent > 0) return static_cast<std::size_t>(count + 1);
+  return static_cast<std::size_t>(2 - exponent);
+}
+
+std::size_t scientific_length(int count, int exponent) {
+  const int power = std::abs(exponent + count - 1);
+  return static_cast<std::size_t>(count + (count > 1 ? 1 : 0) + 2 +
+                                  std::max(2, digit_count(power)));
 }
 
 }  // namespace
 
+// The shortest digits that read back as x, written fixed or with an exponent, whichever is
+// shorter (fixed on a tie): the form std::to_chars gives, so that no text changes with the
+// library that writes it.
 void append_exact(std::string& out, double x) {
-  append_chars(out, x);
+  if (!std::isfinite(x) || x == 0) return append_special(out, x);
+  const auto decimal = jkj::dragonbox::to_decimal(x);
+  const std::string digits = std::to_string(decimal.significand);
+  const int count = static_cast<int>(digits.size());
+  if (fixed_length(count, decimal.exponent) <= scientific_length(count, decimal.exponent)) {
+    // A whole number is written with all its digits, those past the shortest included: the
+    // double's exact value, as the C++ library writes it.
+    if (decimal.exponent > 0) return append_fixed(out, x, 0);
+    if (decimal.is_negative) out += '-';
+    append_fixed_digits(out, digits, decimal.exponent);
+  } else {
+    if (decimal.is_negative) out += '-';
+    append_scientific_digits(out, digits, decimal.exponent);
+  }
 }
 
 void append_fixed(std::string& out, double x, int decimals) {
-  append_chars(out, x, std::chars_format::fixed, decimals);
+  if (!std::isfinite(x)) return append_special(out, x);
+  fmt::format_to(std::back_inserter(out), "{:.{}f}", x, decimals);
+}
+
+void append_scientific(std::string& out, double x, int decimals) {
+  if (!std::isfinite(x)) return append_special(out, x);
+  fmt::format_to(std::back_inserter(out), "{:.{}e}", x, decimals);
 }
 
 void append_ph(std::string& out, double ph) {
@@ -39,7 +103,9 @@ void append_ph(std::string& out, double ph) {
 }
 
 void append_count(std::string& out, std::uint64_t n) {
-  append_chars(out, n);
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, n);
+  out.append(text, result.ptr);
 }
 
 }  // namespace solvane

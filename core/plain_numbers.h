@@ -13,6 +13,9 @@ void append_exact(std::string& out, double x);
 // x rounded to `decimals` places.
 void append_fixed(std::string& out, double x, int decimals);
 
+// x rounded to 1 + `decimals` significant digits, written d.ddde+XX.
+void append_scientific(std::string& out, double x, int decimals);
+
 // The decimals of a pH found as a root: it is known to the millionth, no further.
 inline constexpr int kRootDecimals = 6;
 

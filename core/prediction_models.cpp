@@ -1,10 +1,10 @@
 #include "core/prediction_models.h"
 
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
 #include "core/model_files.h"
+#include "core/number_reading.h"
 
 namespace solvane {
 namespace {
@@ -113,7 +113,7 @@ std::map<std::string, double> model_values(std::string_view text) {
     const std::size_t blank = line.find(' ');
     const std::string_view number = blank == std::string_view::npos ? "" : line.substr(blank + 1);
     double value = 0;
-    const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [stop, error] = read_number(number.data(), number.data() + number.size(), value);
     if (number.empty() || error != std::errc() || stop != number.data() + number.size()) {
       throw std::runtime_error("not a name and a number: " + std::string(line));
     }

@@ -4,12 +4,14 @@
 #include <locale.h>
 
 #include <algorithm>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/encoding.h"
+#include "core/number_reading.h"
+#include "core/plain_numbers.h"
 
 namespace solvane {
 namespace {
@@ -21,21 +23,16 @@ struct Decimal {
   int point = 0;       // digits before the decimal point (may be negative or zero)
 };
 
-// The digits come from std::to_chars, which follows no locale: under a locale whose decimal
-// point is not ".", the C library's printf would write that point into the digits.
+// The digits follow no locale: under a locale whose decimal point is not ".", the C library's
+// printf would write that point into them.
 Decimal to_decimal(double magnitude, int significant) {
-  char buf[64];
-  const auto written = std::to_chars(buf, buf + sizeof buf, magnitude,
-                                     std::chars_format::scientific, significant - 1);
-  // buf is "d.ddddde[+-]xx"
-  const std::string_view text(buf, static_cast<std::size_t>(written.ptr - buf));
+  std::string text;  // "d.ddddde[+-]xx"
+  append_scientific(text, magnitude, significant - 1);
   const auto e = text.find('e');
   Decimal d;
   d.digits.push_back(text[0]);
   if (significant > 1) d.digits.append(text.substr(2, e - 2));
-  int exponent = 0;
-  const char* exponent_text = text.data() + e + (text[e + 1] == '+' ? 2 : 1);
-  std::from_chars(exponent_text, text.data() + text.size(), exponent);
+  const int exponent = std::stoi(text.substr(e + 1));
   d.point = exponent + 1;
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   if (d.digits == "0") d.point = 1;
@@ -165,7 +162,7 @@ double read_number(std::string_view text) {
   const bool negative = clean[0] == '-';
   double value = 0;
   const char* first = clean.data() + mantissa_start;
-  const auto [ptr, ec] = std::from_chars(first, clean.data() + end, value);
+  const auto [ptr, ec] = read_number(first, clean.data() + end, value);
   if (ec == std::errc::result_out_of_range) {
     // Tell overflow from underflow by the decimal exponent of the first significant digit.
     std::string_view number(first, end - mantissa_start);

@@ -1,5 +1,7 @@
 #include "engine/typed_numbers.h"
 
+#include "core/number_reading.h"
+
 #include <charconv>
 #include <string>
 
@@ -40,7 +42,7 @@ std::optional<double> read_typed_ph(std::string_view typed) {
   if (digits == 0 || points > 1) return std::nullopt;
   double ph = 0;
   const char* end = number.data() + number.size();
-  const auto [stop, error] = std::from_chars(number.data(), end, ph, std::chars_format::fixed);
+  const auto [stop, error] = read_number(number.data(), end, ph, NumberForm::fixed);
   if (error != std::errc() || stop != end || ph < kLowestPh || ph > kHighestPh) {
     return std::nullopt;
   }

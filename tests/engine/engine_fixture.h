@@ -33,6 +33,7 @@
 #include "engine/titrate_residue.h"
 #include "engine/workspace.h"
 #include "scratch_folder.h"
+#include "whole_files.h"
 
 namespace solvane::testing {
 
@@ -153,16 +154,5 @@ class EngineTest : public ::testing::Test {
     titrate(engine);
   }
 };
-
-inline std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void write_file(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 }  // namespace solvane::testing

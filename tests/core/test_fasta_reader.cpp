@@ -1,16 +1,27 @@
 // Reading records: names, body lengths and counts as the desktop program reads a body, for any
 // line ends, any bytes and any place where a read happens to stop.
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "cli/errors.h"
-#include "cli_fixture.h"
+#include "core/encoding.h"
+#include "core/errors.h"
 #include "core/fasta_reader.h"
+#include "core/letters.h"
+#include "scratch_folder.h"
+#include "whole_files.h"
 
-namespace solvane::cli::testing {
+namespace solvane::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Counted {
   std::string name;
@@ -28,8 +39,16 @@ void PrintTo(const Counted& c, std::ostream* out) {
 constexpr std::array<int, 7> kLetters = {LETTER_C, LETTER_D, LETTER_E, LETTER_H,
                                          LETTER_K, LETTER_R, LETTER_Y};
 
-class ReaderTest : public CliTest {
+class ReaderTest : public ::testing::Test {
  protected:
+  ScratchFolder scratch;
+  fs::path dir = scratch.path();
+
+  fs::path write(const std::string& name, const std::string& text) {
+    write_file(dir / name, text);
+    return dir / name;
+  }
+
   std::vector<Counted> read(const std::string& content, std::size_t chunk = 1 << 16) {
     const fs::path path = write("input.fasta", content);
     const int fd = ::open(path.c_str(), O_RDONLY);
@@ -255,4 +274,4 @@ TEST_F(ReaderTest, AFolderCannotBeReadAndSaysWhy) {
 }
 
 }  // namespace
-}  // namespace solvane::cli::testing
+}  // namespace solvane::testing

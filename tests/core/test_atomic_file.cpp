@@ -13,16 +13,20 @@
 #include <vector>
 
 #include "core/atomic_file.h"
-#include "engine_fixture.h"
 #include "file_size_limit.h"
+#include "scratch_folder.h"
+#include "whole_files.h"
 
 namespace solvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public EngineTest {
+class AtomicFileTest : public ::testing::Test {
  protected:
+  ScratchFolder scratch;
+  fs::path dir = scratch.path();
+
   // Every name in the scratch folder, hidden ones included.
   std::vector<std::string> listing() const { return names_in(dir); }
   static mode_t mode_of(const fs::path& path) {
