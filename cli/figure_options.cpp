@@ -74,15 +74,13 @@ void check_figure(const Options& o) {
                      std::to_string(o.figure_height) + " at --dpi " + std::to_string(o.dpi) + ": " +
                      *why);
   }
-  if (o.pka_sets.size() > static_cast<std::size_t>(kMostFigureCurves)) {
-    throw UsageError(too_many_curves());
-  }
+  if (o.pka_sets.size() > kMostFigureCurves) throw UsageError(too_many_curves());
 }
 
 std::string too_many_curves() {
   return "--figure draws at most " + std::to_string(kMostFigureCurves) +
-         " curves (records x sets), and this run has more: give fewer sets to --pka, or put the "
-         "records to draw in a file of their own";
+         " curves (records x sets, and a free amino acid's species), and this run has more: give "
+         "fewer sets to --pka, or put the records to draw in a file of their own";
 }
 
 }  // namespace solvane::cli

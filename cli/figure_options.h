@@ -9,9 +9,8 @@
 
 namespace solvane::cli {
 
-// The most curves a figure draws: more cannot be told apart by colour, or read.
-inline constexpr int kMostFigureCurves = 12;
-// Why a figure of more curves is refused, and how to ask for fewer.
+// Why a figure of more curves than it draws (kMostFigureCurves) is refused, and how to ask for
+// fewer.
 std::string too_many_curves();
 
 // --figure-size WxH, in pixels: "1600x1200". Throws UsageError for any other text.

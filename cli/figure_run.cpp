@@ -8,6 +8,7 @@
 #include "cli/output.h"
 #include "core/curves_table.h"
 #include "core/figure.h"
+#include "core/figure_limits.h"
 #include "render/figure_file.h"
 
 namespace solvane::cli {
@@ -38,9 +39,12 @@ void CurveCollection::start_table() {
 }
 
 void CurveCollection::add(TitrationResult result) {
-  if (options_.figure_path && count_ >= static_cast<std::size_t>(kMostFigureCurves)) {
+  // A free amino acid's species are curves of the figure beside its net charge.
+  const std::size_t curves = 1 + result.species_labels().size();
+  if (options_.figure_path && figure_curves_ + curves > kMostFigureCurves) {
     throw UsageError(too_many_curves());
   }
+  figure_curves_ += curves;
   // --model chooses the predicted pI's model whatever the chain's length, in the figure too.
   if (options_.model && !result.is_residue()) {
     result.prediction = predict_pi(result.request.content, options_.model);

@@ -38,6 +38,7 @@ class CurveCollection {
   const Options& options_;
   std::vector<TitrationResult> kept_;
   std::size_t count_ = 0;
+  std::size_t figure_curves_ = 0;  // species included
   std::size_t species_ = 0;        // of the table's columns
   std::unique_ptr<Output> table_;  // once a second curve comes
 };

@@ -91,11 +91,12 @@ Options:
   --figure FILE     draw the curves of every record and set as a figure for publication, in
                     the format of FILE's extension: .svg, .pdf or .png; each record's pI is
                     marked, with a legend when there is more than one curve, and with --residue
-                    the species' fractions on a second axis. At most 12 curves (records x sets)
-  --figure-size WxH the figure's width and height in pixels (default 1600x1200); a PNG holds
-                    at most 36 million pixels
+                    the species' fractions on a second axis. At most 12 curves (records x sets,
+                    and the species), each in a colour or dash of its own
+  --figure-size WxH the figure's width and height in pixels (default 1600x1200), at least
+                    60 x 45 mm at the resolution; a PNG holds at most 36 million pixels
   --dpi N           the figure's resolution, 10 to 4800 dots per inch (default 300): an SVG's
-                    or PDF's page is W x 72 / N by H x 72 / N points (from 3 to 14400), so the
+                    or PDF's page is W x 72 / N by H x 72 / N points (at most 14400), so the
                     figure prints at the same size in every format
   --band            shade behind each record's curve the spread of the curves of all the
                     published built-in sets, and mark the range of their pI on the zero line;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/entry_name.h"
 #include "core/plain_numbers.h"
 #include "core/set_spread.h"
 
@@ -29,6 +30,9 @@ constexpr int kPhSteps = 7;
 constexpr int kChargeSteps = 6;
 constexpr int kFractionSteps = 5;
 constexpr int kPiDecimals = 2;
+// The sample of the spread or of the predicted pI in a legend, when chains of several colours
+// have one: none of theirs.
+constexpr Rgb kEveryChain{110, 110, 110};
 
 // What tells the results apart, so that each curve's name says no more than it must.
 struct Naming {
@@ -47,7 +51,7 @@ Naming naming_of(std::span<const TitrationResult> results) {
 }
 
 std::string label_of(const TitrationResult& result, Naming naming, std::string_view what = {}) {
-  std::string label = naming.by_name ? result.request.name : std::string(what);
+  std::string label = naming.by_name ? entry_name(result.request.name) : std::string(what);
   if (naming.by_name && !what.empty()) label.append(" ").append(what);
   if (naming.by_set) {
     if (!label.empty()) label.append(kTexts.between);
@@ -76,19 +80,41 @@ std::string species_name(std::string_view label) {
   return std::string(label.substr(first, last - first + 1));
 }
 
-std::string pi_text(double ph) {
-  std::string text(kTexts.pi_prefix);
+std::string pi_value(double ph) {
+  std::string text;
   append_fixed(text, ph, kPiDecimals);
   return text;
 }
 
-void add_species(Figure& figure, const TitrationResult& result, Naming naming) {
+std::string pi_text(double ph) {
+  return std::string(kTexts.pi_prefix) + pi_value(ph);
+}
+
+// The looks of the results' net charges, and those left for the species of free amino acids.
+class Looks {
+ public:
+  Looks(std::size_t results, const std::vector<std::size_t>& given) {
+    for (std::size_t i = 0; i < results; ++i) taken_.push_back(i < given.size() ? given[i] : i);
+  }
+  CurveLook of_result(std::size_t i) const { return curve_look(taken_[i]); }
+  CurveLook next_free() {
+    while (std::find(taken_.begin(), taken_.end(), next_) != taken_.end()) ++next_;
+    taken_.push_back(next_);
+    return curve_look(next_);
+  }
+
+ private:
+  std::vector<std::size_t> taken_;
+  std::size_t next_ = 0;
+};
+
+void add_species(Figure& figure, const TitrationResult& result, Naming naming, Looks& looks) {
   const auto labels = result.species_labels();
   for (std::size_t s = 0; s < labels.size(); ++s) {
-    FigureCurve curve{label_of(result, {false, naming.by_set}, species_name(labels[s])),
-                      curve_colour(figure.curves.size()), FigureScale::Fraction,
-                      points_of(result.curve, result.curve.fractions[s])};
-    figure.curves.push_back(std::move(curve));
+    const CurveLook look = looks.next_free();
+    figure.curves.push_back({label_of(result, {false, naming.by_set}, species_name(labels[s])),
+                             look.colour, FigureScale::Fraction,
+                             points_of(result.curve, result.curve.fractions[s]), look.line});
   }
 }
 
@@ -99,19 +125,29 @@ FigureBand band_of(const TitrationResult& result, Rgb colour, int& sets) {
                     points_of(result.curve, spread.highest), spread.lowest_phi, spread.highest_phi};
 }
 
-std::optional<FigureSpan> span_of(const TitrationResult& result, Rgb colour, double share) {
+std::optional<FigureSpan> span_of(const TitrationResult& result, CurveLook look, double share) {
   if (!result.prediction) return std::nullopt;
   const std::optional<PiInterval> interval = predicted_interval(*result.prediction, share);
   if (!interval) return std::nullopt;
-  return FigureSpan{colour, result.prediction->pi, interval->low, interval->high};
+  const double pi = result.prediction->pi;
+  return FigureSpan{look.colour, pi, interval->low, interval->high, pi_value(pi), look.line};
 }
 
 // The spread of the published sets and the predicted pI: the chain's, whatever the set.
-void add_chain_extras(Figure& figure, const TitrationResult& result, Rgb colour,
+void add_chain_extras(Figure& figure, const TitrationResult& result, CurveLook look,
                       const FigureOptions& options, int& spread_sets) {
-  if (options.band) figure.bands.push_back(band_of(result, colour, spread_sets));
+  if (options.band) figure.bands.push_back(band_of(result, look.colour, spread_sets));
   if (!options.predicted) return;
-  if (auto span = span_of(result, colour, options.interval_share)) figure.spans.push_back(*span);
+  if (auto span = span_of(result, look, options.interval_share)) figure.spans.push_back(*span);
+}
+
+// The colour of the legend's sample of the spread or of the predicted pI: the chain's when all
+// have one, else none of theirs.
+template <typename Shown>
+Rgb sample_colour(const std::vector<Shown>& shown) {
+  const bool one = std::all_of(shown.begin(), shown.end(),
+                               [&](const Shown& s) { return s.colour == shown[0].colour; });
+  return one ? shown[0].colour : kEveryChain;
 }
 
 // The charge axis holds every curve and band, and the zero line.
@@ -145,18 +181,18 @@ void add_legend(Figure& figure, const FigureOptions& options, int spread_sets) {
       figure.curves.size() > 1 || !figure.bands.empty() || !figure.spans.empty();
   if (!names_needed) return;
   for (const FigureCurve& curve : figure.curves) {
-    figure.legend.push_back({curve.label, curve.colour, LegendMark::Line});
+    figure.legend.push_back({curve.label, curve.colour, LegendMark::Line, curve.line});
   }
   if (!figure.bands.empty()) {
     figure.legend.push_back({std::string(kTexts.spread_before) + std::to_string(spread_sets) +
                                  std::string(kTexts.spread_after),
-                             figure.bands[0].colour, LegendMark::Shade});
+                             sample_colour(figure.bands), LegendMark::Shade});
   }
   if (!figure.spans.empty()) {
     figure.legend.push_back({std::string(kTexts.predicted_before) +
                                  share_text(options.interval_share) +
                                  std::string(kTexts.predicted_after),
-                             figure.spans[0].colour, LegendMark::Span});
+                             sample_colour(figure.spans), LegendMark::Span});
   }
 }
 
@@ -166,22 +202,23 @@ Figure describe_figure(std::span<const TitrationResult> results, const FigureOpt
   Figure figure;
   figure.ph = round_axis(std::string(kTexts.ph_title), kLowestPh, kHighestPh, kPhSteps);
   const Naming naming = naming_of(results);
+  Looks looks(results.size(), options.looks);
   int spread_sets = 0;
-  for (const TitrationResult& result : results) {
-    const Rgb colour = curve_colour(figure.curves.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const TitrationResult& result = results[i];
+    const CurveLook look = looks.of_result(i);
     const std::string_view what = result.is_residue() ? kTexts.net_charge : std::string_view();
-    figure.curves.push_back({label_of(result, naming, what), colour, FigureScale::Charge,
-                             points_of(result.curve, result.curve.charge)});
+    figure.curves.push_back({label_of(result, naming, what), look.colour, FigureScale::Charge,
+                             points_of(result.curve, result.curve.charge), look.line});
     if (const auto phi = result.phi()) {
-      const int row = static_cast<int>(figure.markers.size());
-      figure.markers.push_back({*phi, pi_text(*phi), colour, row});
+      figure.markers.push_back({*phi, pi_text(*phi), look.colour, look.line});
     }
     // The spread and the prediction are the chain's, whatever the set: drawn once for it.
     const bool chain_drawn = std::any_of(results.data(), &result, [&](const TitrationResult& r) {
       return same_chain(r.request, result.request);
     });
-    if (!chain_drawn) add_chain_extras(figure, result, colour, options, spread_sets);
-    if (result.is_residue()) add_species(figure, result, naming);
+    if (!chain_drawn) add_chain_extras(figure, result, look, options, spread_sets);
+    if (result.is_residue()) add_species(figure, result, naming, looks);
   }
   figure.charge = charge_axis(figure);
   const bool has_species =

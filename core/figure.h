@@ -31,14 +31,15 @@ struct FigureCurve {
   Rgb colour;
   FigureScale scale = FigureScale::Charge;
   std::vector<FigurePoint> points;  // in increasing pH
+  LineStyle line = LineStyle::Solid;
 };
 
-// A pI, marked on the zero line with its text beside it.
+// A pI, marked on the zero line with its text near it, in its curve's look.
 struct PiMarker {
   double ph = 0;
   std::string text;  // "pI 6.84"
   Rgb colour;
-  int row = 0;  // the text's line above the zero line, so that close marks do not overprint
+  LineStyle line = LineStyle::Solid;
 };
 
 // The spread of the published pKa sets behind a curve: the area between their lowest and
@@ -51,12 +52,15 @@ struct FigureBand {
   std::optional<double> pi_high;
 };
 
-// A predicted pI with its interval: a mark at the pI and a shaded span from low to high.
+// A predicted pI with its interval: a bar from low to high near the pH axis, a mark at the pI
+// and its value beside it.
 struct FigureSpan {
   Rgb colour;
   double pi = 0;
   double low = 0;
   double high = 0;
+  std::string text;  // "9.31"
+  LineStyle line = LineStyle::Solid;
 };
 
 enum class LegendMark { Line, Shade, Span };
@@ -65,6 +69,7 @@ struct LegendEntry {
   std::string text;
   Rgb colour;
   LegendMark mark = LegendMark::Line;
+  LineStyle line = LineStyle::Solid;
   bool operator==(const LegendEntry&) const = default;
 };
 
@@ -83,11 +88,15 @@ struct FigureOptions {
   bool band = false;       // the spread of the published sets behind each protein's curve
   bool predicted = false;  // each protein's predicted pI and its interval
   double interval_share = 0.8;
+  // The look of each result's net charge, as its place in the table of looks
+  // (core/curve_colours.h): what a graph window gave its curves, which keep theirs while others are
+  // removed. Empty: the results take the looks in their order.
+  std::vector<std::size_t> looks = {};
 };
 
-// The figure of `results`, one colour each in their order (a free amino acid's species take the
-// colours after its net charge's). Each curve is named by what tells it from the others: the
-// record, the set, or both ("lysozyme, bjellqvist").
+// The figure of `results`, one look each (a free amino acid's species take the first looks that
+// no net charge has). Each curve is named by what tells it from the others: the record (by its
+// entry name for a UniProt title), the set, or both ("LYSC_CHICK, bjellqvist").
 Figure describe_figure(std::span<const TitrationResult> results, const FigureOptions& options = {});
 
 }  // namespace solvane

@@ -9,17 +9,22 @@ std::optional<render::FileFormat> figure_format_of(const QByteArray& path) {
 }
 
 QString figure_size_limits(render::FileFormat format) {
+  const QString least = QStringLiteral("A figure is at least %L1 x %L2 mm, so that its labels fit.")
+                            .arg(kLeastFigureWidthMm)
+                            .arg(kLeastFigureHeightMm);
   switch (format) {
     case render::FileFormat::Png:
-      return QStringLiteral("A PNG holds at most %L1 million pixels.").arg(kMostPngPixels / 1e6);
+      return least +
+             QStringLiteral(" A PNG holds at most %L1 million pixels.").arg(kMostPngPixels / 1e6);
     case render::FileFormat::Pdf:
-      return QStringLiteral("A PDF page is %L1 to %L2 points a side (width / resolution x 72).")
-          .arg(kLeastPdfPoints)
-          .arg(kMostPdfPoints);
+      return least + QStringLiteral(
+                         " A PDF page is at most %L1 points a side (width / resolution "
+                         "x 72).")
+                         .arg(kMostPagePoints);
     case render::FileFormat::Svg:
       break;
   }
-  return QString();
+  return least;
 }
 
 render::Canvas canvas_of(const FigureSize& size) {

@@ -52,8 +52,10 @@ class FrmgrafTitr : public Form {
   ~FrmgrafTitr() override;
   void form_load() override;
 
-  // Curves drawn beside the run's own to compare with it, each in its colour and named in a
-  // legend; the window redraws at once. Without any, the graph is the run's alone.
+  // Curves drawn beside the run's own to compare with it, each in a look of its own that it keeps
+  // until removed, and named in a legend; the window redraws at once. Without any, the graph is
+  // the run's alone. A graph draws no more curves than a figure does: beyond, a curve is refused
+  // with a message.
   void add_compared(std::shared_ptr<const TitrationResult> titration);
   void remove_compared(std::size_t index);
   void clear_compared();
@@ -113,6 +115,10 @@ class FrmgrafTitr : public Form {
   void build_compare_menu();
   // The run the Compare menu's curves are compared with; nothing, after a message, before any.
   const TitrationResult* run_to_compare();
+  // The curves a figure of the window draws, species included.
+  std::size_t figure_curves() const;
+  // Whether `more` curves may be added; when not, the user is told the limit.
+  bool room_to_compare(std::size_t more);
   void show_cursor_change(bool repaint_now);
   void save_picture();
   void copy_picture();

@@ -1,6 +1,9 @@
 // The graph window's Compare menu: curves titrated beside the run, and the spread of the sets.
 #include <QMenuBar>
 
+#include <algorithm>
+
+#include "core/figure_limits.h"
 #include "core/pka_table.h"
 #include "editor/gui_engine.h"
 #include "editor/prompts.h"
@@ -19,12 +22,37 @@ const QString kFileTitle = QStringLiteral("Compare with a sequence file");
 const QString kRemoveTitle = QStringLiteral("remove a curve");
 const QString kRemoveLabel = QStringLiteral("Remove the compared curve:");
 const QString kNothingCompared = QStringLiteral("No curve is compared with the run's own.");
+const QString kNoMoreCurves = QStringLiteral(
+    "A graph compares at most %1 curves, a free amino acid's species included, as a figure draws "
+    "them: remove a curve before adding another.");
+
+// The curves a run draws in a figure: its net charge and a free amino acid's species.
+std::size_t curves_of(const TitrationResult& titration) {
+  return 1 + titration.species_labels().size();
+}
 
 }  // namespace
 
+std::size_t FrmgrafTitr::figure_curves() const {
+  std::size_t curves = titration_ ? curves_of(*titration_) : 1;
+  for (const ComparedCurve& curve : compared_) curves += curves_of(*curve.titration);
+  return curves;
+}
+
+bool FrmgrafTitr::room_to_compare(std::size_t more) {
+  if (figure_curves() + more <= kMostFigureCurves) return true;
+  message(kNoMoreCurves.arg(kMostFigureCurves), MessageStyle::Warning);
+  return false;
+}
+
+// A new curve takes the first look no curve has; the others keep theirs.
 void FrmgrafTitr::add_compared(std::shared_ptr<const TitrationResult> titration) {
+  if (!room_to_compare(curves_of(*titration))) return;
   std::string name = legend_name(*titration);
-  compared_.push_back({std::move(titration), std::move(name)});
+  std::size_t look = 1;
+  const auto has = [&](const ComparedCurve& curve) { return curve.look == look; };
+  while (std::any_of(compared_.begin(), compared_.end(), has)) ++look;
+  compared_.push_back({std::move(titration), std::move(name), look});
   form_resize();
 }
 
@@ -80,7 +108,7 @@ const TitrationResult* FrmgrafTitr::run_to_compare() {
 
 void FrmgrafTitr::compare_with_set() {
   const TitrationResult* run = run_to_compare();
-  if (!run) return;
+  if (!run || !room_to_compare(curves_of(*run))) return;
   const std::vector<const BuiltinPkaSet*> sets = pka_sets_in_menu_order();
   QStringList items;
   for (const BuiltinPkaSet* set : sets) items << from_utf8(pka_set_explanation(*set));
@@ -91,7 +119,7 @@ void FrmgrafTitr::compare_with_set() {
 }
 
 void FrmgrafTitr::compare_with_file() {
-  if (!run_to_compare()) return;
+  if (!run_to_compare() || !room_to_compare(1)) return;
   const std::string path = prompts().open_file(kFileTitle, kSequenceFilter, 2).toStdString();
   if (path.empty()) return;
   Engine engine = gui_engine();

@@ -74,11 +74,15 @@ std::vector<TitrationResult> FrmgrafTitr::shown_results() const {
   return results;
 }
 
+// The figure names each curve as the window's legend does, and gives it the window's look.
 std::string FrmgrafTitr::figure_bytes(render::FileFormat format, const FigureSize& size) const {
   FigureOptions options;
   options.band = spread_ != nullptr;
   options.predicted = predicted_in_figures_;
-  const std::vector<TitrationResult> results = shown_results();
+  options.looks.push_back(0);
+  for (const ComparedCurve& curve : compared_) options.looks.push_back(curve.look);
+  std::vector<TitrationResult> results = shown_results();
+  for (TitrationResult& result : results) result.request.name = shown_name(result);
   return render::render_figure(describe_figure(results, options), format, canvas_of(size));
 }
 

@@ -1,6 +1,7 @@
 #include "graph/surface.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 
 #include <cmath>
@@ -60,6 +61,11 @@ void Surface::set_bold(bool bold) {
   font_.setBold(bold);
 }
 
+void Surface::set_dashes(std::span<const double> lengths) {
+  dashes_.assign(lengths.begin(), lengths.end());
+  dashed_length_ = 0;
+}
+
 void Surface::line(double x1, double y1, double x2, double y2, std::optional<int> palette_index) {
   coloured_line(x1, y1, x2, y2, palette_colour(palette_index.value_or(foreground_)));
 }
@@ -69,10 +75,28 @@ void Surface::coloured_line(double x1, double y1, double x2, double y2, const QC
   const QPointF b = to_device({x2, y2});
   position_ = {x2, y2};
   if (!std::isfinite(a.x() + a.y() + b.x() + b.y())) return;
-  painter_.setPen(pen_of(colour, line_width_ * pixel_, dotted_));
+  QPen pen = pen_of(colour, line_width_ * pixel_, dotted_);
+  if (!dashes_.empty()) {
+    // Qt counts dashes in pen widths.
+    const double width = line_width_ * pixel_;
+    QList<qreal> pattern;
+    for (double length : dashes_) pattern << length * pixel_ / width;
+    pen.setDashPattern(pattern);
+    pen.setDashOffset(dashed_length_ / width);
+    dashed_length_ += QLineF(a, b).length();
+  }
+  painter_.setPen(pen);
   painter_.drawLine(a, b);
   mark_dirty(line_rect(a, b, line_width_));
-  record({DrawnItem::Line, {x1, y1}, {x2, y2}, colour, line_width_, dotted_, font_.bold(), {}});
+  record({DrawnItem::Line,
+          {x1, y1},
+          {x2, y2},
+          colour,
+          line_width_,
+          dotted_,
+          font_.bold(),
+          {},
+          !dashes_.empty()});
 }
 
 void Surface::print(const QString& text, Ending ending, const QString& field) {
@@ -87,14 +111,8 @@ void Surface::print(const QString& text, Ending ending, const QString& field) {
     painter_.setPen(palette_colour(foreground_));
     painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     mark_dirty(box.toAlignedRect().adjusted(-1, -1, 1, 1));
-    record({DrawnItem::Text,
-            position_,
-            {},
-            palette_colour(foreground_),
-            1,
-            false,
-            font_.bold(),
-            text});
+    record({DrawnItem::Text, position_, to_user(at + QPointF(width, metrics.height())),
+            palette_colour(foreground_), 1, false, font_.bold(), text});
   }
   const double user_per_pixel_x = (x2_ - x1_) / device_.width();
   const double user_per_pixel_y = (y2_ - y1_) / device_.height();
@@ -116,6 +134,32 @@ void Surface::print(const QString& text, Ending ending, const QString& field) {
 
 void Surface::print_number(double value, Ending ending) {
   print(QString::fromStdString(print_form(value)), ending);
+}
+
+double Surface::text_width(const QString& text, bool bold) const {
+  QFont font = font_;
+  font.setBold(bold);
+  return QFontMetricsF(font, &device_).horizontalAdvance(text) * (x2_ - x1_) / device_.width();
+}
+
+QString Surface::elided(const QString& text, double width, bool bold) const {
+  QFont font = font_;
+  font.setBold(bold);
+  const double pixels = width * device_.width() / (x2_ - x1_);
+  // Half a pixel spares a text that fits exactly from the rounding of the units.
+  return QFontMetricsF(font, &device_).elidedText(text, Qt::ElideMiddle, pixels + 0.5);
+}
+
+double Surface::line_height() const {
+  return QFontMetricsF(font_, &device_).height() * (y2_ - y1_) / device_.height();
+}
+
+double Surface::pixel_width() const {
+  return (x2_ - x1_) / device_.width() * pixel_;
+}
+
+double Surface::pixel_height() const {
+  return (y2_ - y1_) / device_.height() * pixel_;
 }
 
 void Surface::paint_line_objects(QPainter& painter) const {

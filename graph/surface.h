@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace solvane {
@@ -33,12 +34,13 @@ struct LineObject {
 // One item the surface drew, in user coordinates, for anyone who wants to check what is shown.
 struct DrawnItem {
   enum Kind { Line, Text } kind;
-  QPointF p1, p2;  // a line's ends; a text's top-left (p2 unused)
+  QPointF p1, p2;  // a line's ends; a text's top-left and bottom-right
   QColor colour;
   int width = 1;
   bool dotted = false;
   bool bold = false;
   QString text;
+  bool dashed = false;
 };
 
 class Surface {
@@ -63,6 +65,9 @@ class Surface {
   int foreground() const { return foreground_; }
   void set_line_width(int pixels) { line_width_ = pixels; }
   void set_dotted(bool dotted) { dotted_ = dotted; }
+  // Dashes for the lines that follow, on and off lengths in screen pixels; none for solid lines.
+  // A curve drawn as many short segments goes on with the pattern where the last one stopped.
+  void set_dashes(std::span<const double> lengths);
   void set_bold(bool bold);
   const QFont& font() const { return font_; }
 
@@ -77,6 +82,14 @@ class Surface {
   // nothing of a longer one written before it.
   void print(const QString& text, Ending ending, const QString& field = {});
   void print_number(double value, Ending ending);  // in its print form
+  // The width of `text` and the height of a line, in user units, in the font or its bold weight.
+  double text_width(const QString& text, bool bold) const;
+  double line_height() const;
+  // `text` shortened in its middle to `width` user units, in the font or its bold weight.
+  QString elided(const QString& text, double width, bool bold) const;
+  // A screen pixel across and down, in user units.
+  double pixel_width() const;
+  double pixel_height() const;
 
   std::array<LineObject, kLineObjects>& line_objects() { return line_objects_; }
   const std::array<LineObject, kLineObjects>& line_objects() const { return line_objects_; }
@@ -110,6 +123,8 @@ class Surface {
   int foreground_ = 0;
   int line_width_ = 1;
   bool dotted_ = false;
+  std::vector<double> dashes_;
+  double dashed_length_ = 0;  // device pixels drawn since the dashes were set
   std::array<LineObject, kLineObjects> line_objects_;
   QRect dirty_;
   bool recording_ = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/curve_colours.h"
+#include "core/entry_name.h"
 #include "core/residues.h"
 #include "core/text_format.h"
 #include "graph/palette.h"
@@ -23,6 +24,13 @@ constexpr double kRightMargin = 100;
 constexpr double kProteinDepth = 1.2;  // the plot reaches 1.2 x the last charge downwards
 constexpr double kResidueDepth = 2.5;  // room for the species band under the frame
 constexpr int kNetChargeLine = 0;      // line objects of the net-charge cross
+// The legend, in screen pixels: its distance from the frame and the readout, the gaps between its
+// columns and the length of its lines.
+constexpr double kLegendMargin = 6;
+constexpr double kLegendGap = 8;
+constexpr double kLegendSample = 36;
+// Screen pixels to a figure's points, for the dashes' lengths.
+constexpr double kPixelsPerPoint = 4.0 / 3;
 
 const std::array<SpeciesStyle, kMostSpecies> kSpecies = {{
     {PAL_LIGHT_MAGENTA, PAL_LIGHT_MAGENTA, " 00 ", QColor(255, 0, 255), 2},
@@ -30,6 +38,13 @@ const std::array<SpeciesStyle, kMostSpecies> kSpecies = {{
     {PAL_RED, PAL_RED, " 00   ", QColor(128, 64, 0), 6},
     {PAL_GREY, PAL_CYAN, " 00    ", QColor(0, 128, 128), 8},
 }};
+
+// A look's dashes on the screen, in pixels.
+std::vector<double> screen_dashes(LineStyle line) {
+  std::vector<double> lengths;
+  for (double length : dash_lengths(line)) lengths.push_back(length * kPixelsPerPoint);
+  return lengths;
+}
 
 // Rounds half to even, as the cursor and the grid expect.
 double round_even(double x) {
@@ -41,6 +56,7 @@ double round_even(double x) {
 PlotData plot_data(const TitrationResult& titration) {
   PlotData data;
   data.name = legend_name(titration);
+  data.phi = titration.phi();
   data.npoints = titration.curve.npoints;
   data.ph = &titration.curve.ph;
   data.charge = &titration.curve.charge;
@@ -71,10 +87,14 @@ PlotData plot_data(const Workspace& ws) {
   return data;
 }
 
-std::string legend_name(const TitrationResult& titration) {
+std::string shown_name(const TitrationResult& titration) {
   const std::string& file = titration.request.name;
   const std::string shown = std::filesystem::path(file).filename().string();
-  return (shown.empty() ? file : shown) + " (" + titration.request.set_name + ")";
+  return entry_name(shown.empty() ? file : shown);
+}
+
+std::string legend_name(const TitrationResult& titration) {
+  return shown_name(titration) + " (" + titration.request.set_name + ")";
 }
 
 QString TitrationPlot::pattern(double value, const char* format) const {
@@ -99,6 +119,8 @@ void TitrationPlot::form_resize() {
   surface_.set_scale(-kLeftMargin, 1.2 * -first_charge(), n + kRightMargin, depth * -last_charge());
   surface_.set_background(PAL_WHITE);
   surface_.set_foreground(PAL_BLACK);
+  // Under the frame and the scales, so that their labels stay readable.
+  set_spread();
   surface_.line(0, top(), 0, bottom());
   surface_.line(0, top(), n, top());
   surface_.line(n, bottom(), n, top());
@@ -109,7 +131,6 @@ void TitrationPlot::form_resize() {
     charge_ticks(true);
   }
   echelleaxes();
-  set_spread();
   surface_.set_line_width(settings_.line_width);
   compared_curves();
   curves();
@@ -247,59 +268,116 @@ void TitrationPlot::set_spread() {
                          kSpreadStroke);
 }
 
-QColor TitrationPlot::compared_colour(std::size_t index) {
-  const Rgb rgb = curve_colour(index);
+QColor TitrationPlot::look_colour(std::size_t look) {
+  const Rgb rgb = curve_colour(look);
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-// Each compared curve in its own colour, under the run's own curve.
+// Each compared curve in its look, under the run's own curve.
 void TitrationPlot::compared_curves() {
-  for (std::size_t k = 0; k < data_.compared.size(); ++k) {
-    const TitrationCurve& curve = data_.compared[k].titration->curve;
+  for (const ComparedCurve& compared : data_.compared) {
+    const TitrationCurve& curve = compared.titration->curve;
+    surface_.set_dashes(screen_dashes(curve_look(compared.look).line));
     for (int i = 1; i < curve.npoints; ++i) {
-      surface_.coloured_line(i, -curve.charge[i], i + 1, -curve.charge[i + 1], compared_colour(k));
+      surface_.coloured_line(i, -curve.charge[i], i + 1, -curve.charge[i + 1],
+                             look_colour(compared.look));
     }
   }
+  surface_.set_dashes({});
 }
 
-// When curves are compared, a line of each colour with the name of its curve, the run's first,
+QString TitrationPlot::phi_text(std::optional<double> phi) const {
+  if (!phi) return {};
+  return QStringLiteral("pHi ") + pattern(*phi, "0.00");
+}
+
+std::vector<TitrationPlot::LegendRow> TitrationPlot::legend_curves() const {
+  const int c = cursor_.cursor;
+  std::vector<LegendRow> rows;
+  rows.push_back({0, palette_colour(PAL_LIGHT_RED), LineStyle::Solid,
+                  QString::fromStdString(data_.name), phi_text(data_.phi), charge(c)});
+  for (const ComparedCurve& compared : data_.compared) {
+    const TitrationCurve& curve = compared.titration->curve;
+    rows.push_back({0, look_colour(compared.look), curve_look(compared.look).line,
+                    QString::fromStdString(compared.name), phi_text(compared.titration->phi()),
+                    curve.charge[std::clamp(c, 1, static_cast<int>(curve.npoints))]});
+  }
+  return rows;
+}
+
+// The columns are measured in the bold weight the readout turns on; names too long for the
+// frame are shortened in their middle, which keeps the set's name at their end.
+TitrationPlot::Legend TitrationPlot::legend_layout() const {
+  Legend legend;
+  std::vector<LegendRow> rows = legend_curves();
+  const double px = surface_.pixel_width();
+  const double gap = kLegendGap * px;
+  double widest_name = 0;
+  double widest_phi = 0;
+  for (const LegendRow& row : rows) {
+    widest_name = std::max(widest_name, surface_.text_width(row.name, true));
+    widest_phi = std::max(widest_phi, surface_.text_width(row.phi, true));
+  }
+  const double charges = surface_.text_width(widest_charge(), true);
+  const double right = data_.npoints - kLegendMargin * px;
+  const double room =
+      right - kLegendMargin * px - charges - kLegendSample * px - widest_phi - 3 * gap;
+  const double names = std::clamp(widest_name, 0.0, std::max(room, 0.0));
+  legend.charge_x = right - (charges + gap + kLegendSample * px + gap + names + gap + widest_phi);
+  legend.sample_x = legend.charge_x + charges + gap;
+  legend.sample_end = legend.sample_x + kLegendSample * px;
+  legend.name_x = legend.sample_end + gap;
+  legend.phi_x = legend.name_x + names + gap;
+  const double line = surface_.line_height();
+  const double first = 1.08 * -first_charge() + line + kLegendMargin * surface_.pixel_height();
+  const double last = bottom() - kLegendMargin * surface_.pixel_height();
+  const auto held = static_cast<std::size_t>(std::max(0.0, std::floor((last - first) / line)));
+  if (rows.size() > held) {
+    const std::size_t shown = held == 0 ? 0 : held - 1;
+    legend.more = QStringLiteral("+ %1 more curves").arg(rows.size() - shown);
+    legend.more_top = first + line * static_cast<double>(shown);
+    rows.resize(shown);
+    if (held == 0) legend.more.clear();
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].top = first + line * static_cast<double>(i);
+    rows[i].name = surface_.elided(rows[i].name, names, true);
+  }
+  legend.rows = std::move(rows);
+  return legend;
+}
+
+// When curves are compared, a line in each curve's look with its name and pHi, the run's first,
 // at the top right inside the frame.
 void TitrationPlot::legend() {
   if (data_.compared.empty()) return;
-  const double step = (bottom() - top()) / 24;
-  const auto entry = [&](std::size_t row, const QColor& colour, const std::string& name) {
-    const double y = legend_row(row);
-    surface_.coloured_line(data_.npoints - 420, y, data_.npoints - 340, y, colour);
-    surface_.set_position(data_.npoints - 320, y - step / 3);
-    surface_.print(QString::fromStdString(name), Ending::NoGap);
-  };
+  const Legend legend = legend_layout();
+  const double middle = surface_.line_height() / 2;
   surface_.set_foreground(PAL_BLACK);
-  entry(0, palette_colour(PAL_LIGHT_RED), data_.name);
-  for (std::size_t k = 0; k < data_.compared.size(); ++k) {
-    entry(k + 1, compared_colour(k), data_.compared[k].name);
+  for (const LegendRow& row : legend.rows) {
+    surface_.set_dashes(screen_dashes(row.line));
+    surface_.coloured_line(legend.sample_x, row.top + middle, legend.sample_end, row.top + middle,
+                           row.colour);
+    surface_.set_dashes({});
+    surface_.set_position(legend.name_x, row.top);
+    surface_.print(row.name, Ending::NoGap);
+    surface_.set_position(legend.phi_x, row.top);
+    surface_.print(row.phi, Ending::NoGap);
   }
-}
-
-double TitrationPlot::legend_row(std::size_t row) const {
-  const double step = (bottom() - top()) / 24;
-  return top() + step * static_cast<double>(row + 1);
+  if (legend.more.isEmpty()) return;
+  surface_.set_position(legend.name_x, legend.more_top);
+  surface_.print(legend.more, Ending::NoGap);
 }
 
 // With curves compared, each legend row begins with its curve's charge at the cursor's pH, so
 // that one look reads them all.
 void TitrationPlot::compared_readout() {
   if (data_.compared.empty()) return;
-  const int c = cursor_.cursor;
-  const double step = (bottom() - top()) / 24;
-  const auto value = [&](std::size_t row, double charge) {
-    surface_.set_position(data_.npoints - 600, legend_row(row) - step / 3);
-    surface_.print(pattern(charge, "000.00"), Ending::NoGap, widest_charge());
-  };
+  const Legend legend = legend_layout();
   surface_.set_foreground(PAL_BLACK);
-  value(0, charge(c));
-  for (std::size_t k = 0; k < data_.compared.size(); ++k) {
-    const TitrationCurve& curve = data_.compared[k].titration->curve;
-    value(k + 1, curve.charge[std::min(c, curve.npoints)]);
+  for (const LegendRow& row : legend.rows) {
+    surface_.set_position(legend.charge_x, row.top);
+    surface_.print(pattern(row.charge, "000.00"), Ending::NoGap, widest_charge());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/curve.h"
+#include "core/curve_colours.h"
 #include "core/mode.h"
 #include "core/set_spread.h"
 #include "core/titration.h"
@@ -23,16 +24,19 @@ struct PlotSettings {
   std::string decimal_separator = ".";
 };
 
-// A curve drawn beside the run's own, to compare: its titration, and the name its legend gives.
+// A curve drawn beside the run's own, to compare: its titration, the name its legend gives, and
+// its look's place in the table of looks (core/curve_colours.h), which it keeps until removed.
 struct ComparedCurve {
   std::shared_ptr<const TitrationResult> titration;
   std::string name;
+  std::size_t look = 1;
 };
 
 // What the plot draws: the run's curve and, for a free amino acid, its species, their labels and
 // the band they are drawn in, and the curves compared with it. The arrays are the source's own.
 struct PlotData {
-  std::string name;  // the run's, for the legend
+  std::string name;           // the run's, for the legend
+  std::optional<double> phi;  // the run's, for the legend
   int npoints = 0;
   const CurveValues* ph = nullptr;
   const CurveValues* charge = nullptr;
@@ -49,8 +53,11 @@ struct PlotData {
 
 // The plot of a run, from its result.
 PlotData plot_data(const TitrationResult& titration);
-// How a legend names a run: its file's name (or its residue) and its pKa set.
+// How a legend names a run: its file's name, a record's entry name or the residue, and its pKa
+// set.
 std::string legend_name(const TitrationResult& titration);
+// The name alone, as a figure's legend gives it.
+std::string shown_name(const TitrationResult& titration);
 // The plot of the workspace's fields as they stand: before any run, they draw an empty frame.
 PlotData plot_data(const Workspace& ws);
 
@@ -72,10 +79,34 @@ class TitrationPlot {
   // Pulls the cursor into 1..npoints, writes the readout and places the crosses.
   void update_curseur();
 
-  // The colour of compared curve `index` (0 for the first).
-  static QColor compared_colour(std::size_t index);
+  // The colour of the look at `look` in the table of looks; the run's own curve has look 0.
+  static QColor look_colour(std::size_t look);
 
  private:
+  // Where the legend's rows go: each curve's charge at the cursor, its line and its name with its
+  // pHi, right-aligned inside the frame below the readout; the rows the frame cannot hold are
+  // counted on a last row.
+  struct LegendRow {
+    double top = 0;  // of the row's texts
+    QColor colour;
+    LineStyle line = LineStyle::Solid;
+    QString name;
+    QString phi;
+    double charge = 0;  // at the cursor
+  };
+  struct Legend {
+    double charge_x = 0;
+    double sample_x = 0;
+    double sample_end = 0;
+    double name_x = 0;
+    double phi_x = 0;
+    std::vector<LegendRow> rows;
+    QString more;  // "+ 3 more curves", on the row after the last
+    double more_top = 0;
+  };
+  Legend legend_layout() const;
+  std::vector<LegendRow> legend_curves() const;
+  QString phi_text(std::optional<double> phi) const;
   void echelleaxes();
   void frame_sides();
   void charge_ticks(bool labelled);
@@ -85,8 +116,6 @@ class TitrationPlot {
   void compared_curves();
   void set_spread();
   void legend();
-  // The height of the legend's row `row` (0 for the run's own curve), in plot units.
-  double legend_row(std::size_t row) const;
   void readout();
   void compared_readout();
   void species_readout();

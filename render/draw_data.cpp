@@ -10,16 +10,6 @@ namespace {
 
 constexpr double kFullRgb = 255.0;
 
-std::vector<Point> on_page(const std::vector<FigurePoint>& points, const Figure& figure,
-                           const FigureAxis& axis, const PlotFrame& frame) {
-  std::vector<Point> page;
-  page.reserve(points.size());
-  for (const FigurePoint& p : points) {
-    page.push_back({frame.x(figure.ph, p.ph), frame.y(axis, p.value)});
-  }
-  return page;
-}
-
 void trace(cairo_t* cr, const std::vector<Point>& line, bool continued = false) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (i == 0 && !continued) {
@@ -30,6 +20,38 @@ void trace(cairo_t* cr, const std::vector<Point>& line, bool continued = false) 
   }
 }
 
+std::vector<Point> drawn(const std::vector<FigurePoint>& points, const Figure& figure,
+                         const FigureAxis& axis, const PlotFrame& frame) {
+  return thinned(on_page(points, figure, axis, frame), kStyle.simplify_tolerance);
+}
+
+void stroke_leader(cairo_t* cr, const std::optional<Leader>& leader, const Rgb& colour) {
+  if (!leader) return;
+  cairo_move_to(cr, leader->from.x, leader->from.y);
+  cairo_line_to(cr, leader->to.x, leader->to.y);
+  cairo_set_line_width(cr, kStyle.leader_width);
+  set_colour(cr, colour);
+  cairo_stroke(cr);
+}
+
+// A line across the middle of `box`, as thick as the box is high.
+void stroke_across(cairo_t* cr, const Box& box) {
+  const double middle = (box.top + box.bottom) / 2;
+  cairo_move_to(cr, box.left, middle);
+  cairo_line_to(cr, box.right, middle);
+  cairo_set_line_width(cr, box.height());
+  cairo_stroke(cr);
+}
+
+// A line down the middle of `box`, as thick as the box is wide.
+void stroke_down(cairo_t* cr, const Box& box) {
+  const double middle = (box.left + box.right) / 2;
+  cairo_move_to(cr, middle, box.top);
+  cairo_line_to(cr, middle, box.bottom);
+  cairo_set_line_width(cr, box.width());
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void set_colour(cairo_t* cr, const Rgb& colour, double alpha) {
@@ -37,84 +59,88 @@ void set_colour(cairo_t* cr, const Rgb& colour, double alpha) {
                         alpha);
 }
 
-void draw_spans(cairo_t* cr, const Figure& figure, const PlotFrame& frame) {
-  const double dashes[] = {kStyle.dash, kStyle.dash};
-  for (const FigureSpan& span : figure.spans) {
-    const double low = frame.x(figure.ph, span.low);
-    const double high = frame.x(figure.ph, span.high);
-    cairo_rectangle(cr, low, frame.top, high - low, frame.bottom - frame.top);
-    set_colour(cr, span.colour, kStyle.span_alpha);
-    cairo_fill(cr);
-    const double pi = frame.x(figure.ph, span.pi);
-    cairo_move_to(cr, pi, frame.top);
-    cairo_line_to(cr, pi, frame.bottom);
-    cairo_set_dash(cr, dashes, 2, 0);
-    cairo_set_line_width(cr, kStyle.axis_width);
-    set_colour(cr, span.colour);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-  }
+void set_line_style(cairo_t* cr, LineStyle line) {
+  const std::span<const double> dashes = dash_lengths(line);
+  cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
 }
 
-void draw_bands(cairo_t* cr, const Figure& figure, const PlotFrame& frame) {
+// Each band a light wash of its chain's colour with its edges drawn thin, so that the bands of
+// several chains stay apart where they overlap.
+void draw_bands(cairo_t* cr, const Figure& figure, const FigureLayout& layout) {
   for (const FigureBand& band : figure.bands) {
-    const auto tolerance = kStyle.simplify_tolerance;
-    trace(cr, thinned(on_page(band.highest, figure, figure.charge, frame), tolerance));
-    std::vector<Point> lowest =
-        thinned(on_page(band.lowest, figure, figure.charge, frame), tolerance);
+    const std::vector<Point> highest = drawn(band.highest, figure, figure.charge, layout.frame);
+    const std::vector<Point> lowest = drawn(band.lowest, figure, figure.charge, layout.frame);
+    trace(cr, highest);
     trace(cr, std::vector<Point>(lowest.rbegin(), lowest.rend()), true);
     cairo_close_path(cr);
     set_colour(cr, band.colour, kStyle.band_alpha);
     cairo_fill(cr);
+    for (const std::vector<Point>* edge : {&highest, &lowest}) trace(cr, *edge);
+    cairo_set_line_width(cr, kStyle.band_edge_width);
+    set_colour(cr, band.colour, kStyle.band_edge_alpha);
+    cairo_stroke(cr);
   }
 }
 
-void draw_zero_line(cairo_t* cr, const Figure& figure, const PlotFrame& frame) {
-  const double zero = frame.y(figure.charge, 0);
-  cairo_move_to(cr, frame.left, zero);
-  cairo_line_to(cr, frame.right, zero);
+void draw_zero_line(cairo_t* cr, const Figure& figure, const FigureLayout& layout) {
+  const double zero = layout.frame.y(figure.charge, 0);
+  cairo_move_to(cr, layout.frame.left, zero);
+  cairo_line_to(cr, layout.frame.right, zero);
   cairo_set_line_width(cr, kStyle.zero_width);
   set_colour(cr, kStyle.zero_line);
   cairo_stroke(cr);
 }
 
-void draw_curves(cairo_t* cr, const Figure& figure, const PlotFrame& frame) {
+void draw_curves(cairo_t* cr, const Figure& figure, const FigureLayout& layout) {
   cairo_set_line_width(cr, kStyle.curve_width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const FigureCurve& curve : figure.curves) {
-    const FigureAxis& axis = axis_of(figure, curve.scale);
-    trace(cr, thinned(on_page(curve.points, figure, axis, frame), kStyle.simplify_tolerance));
+    trace(cr, drawn(curve.points, figure, axis_of(figure, curve.scale), layout.frame));
     set_colour(cr, curve.colour);
+    set_line_style(cr, curve.line);
     cairo_stroke(cr);
+  }
+  set_line_style(cr, LineStyle::Solid);
+}
+
+void draw_spans(cairo_t* cr, const Figure& figure, const FigureLayout& layout) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  for (std::size_t i = 0; i < figure.spans.size() && i < layout.spans.size(); ++i) {
+    const FigureSpan& span = figure.spans[i];
+    const SpanLayout& laid = layout.spans[i];
+    set_colour(cr, span.colour, kStyle.span_alpha);
+    set_line_style(cr, span.line);
+    stroke_across(cr, laid.bar);
+    set_line_style(cr, LineStyle::Solid);
+    set_colour(cr, span.colour);
+    stroke_down(cr, laid.mark);
+    stroke_leader(cr, laid.leader, span.colour);
+    set_colour(cr, span.colour);
+    draw_text(cr, laid.text);
   }
 }
 
-void draw_markers(cairo_t* cr, const Figure& figure, const PlotFrame& frame) {
-  const double zero = frame.y(figure.charge, 0);
+void draw_markers(cairo_t* cr, const Figure& figure, const FigureLayout& layout) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  for (const FigureBand& band : figure.bands) {
-    if (!band.pi_low || !band.pi_high) continue;
-    cairo_move_to(cr, frame.x(figure.ph, *band.pi_low), zero);
-    cairo_line_to(cr, frame.x(figure.ph, *band.pi_high), zero);
-    cairo_set_line_width(cr, kStyle.pi_range_width);
-    set_colour(cr, band.colour, kStyle.pi_range_alpha);
-    cairo_stroke(cr);
+  for (std::size_t i = 0; i < figure.bands.size() && i < layout.pi_ranges.size(); ++i) {
+    if (layout.pi_ranges[i].width() <= 0) continue;
+    set_colour(cr, figure.bands[i].colour, kStyle.pi_range_alpha);
+    stroke_across(cr, layout.pi_ranges[i]);
   }
-  use_font(cr, kStyle.marker_font);
-  const double half = kStyle.marker_length / 2;
-  const double line = kStyle.marker_font * kStyle.line_spacing;
-  for (const PiMarker& marker : figure.markers) {
-    const double x = frame.x(figure.ph, marker.ph);
-    cairo_move_to(cr, x, zero - half);
-    cairo_line_to(cr, x, zero + half);
-    cairo_set_line_width(cr, kStyle.marker_width);
+  for (std::size_t i = 0; i < figure.markers.size() && i < layout.pi_labels.size(); ++i) {
+    const PiMarker& marker = figure.markers[i];
+    const PiLabel& laid = layout.pi_labels[i];
     set_colour(cr, marker.colour);
-    cairo_stroke(cr);
-    // Beside the mark, on the side with room for it.
-    const bool room_right = x + kStyle.label_gap + text_width(cr, marker.text) <= frame.right;
-    const double text_x = room_right ? x + kStyle.label_gap : x - kStyle.label_gap;
-    draw_text(cr, marker.text, text_x, zero - half - kStyle.label_gap - marker.row * line,
-              {room_right ? 0.0 : 1.0, 1});
+    stroke_down(cr, laid.mark);
+    stroke_leader(cr, laid.leader, marker.colour);
+    if (laid.sample) {
+      set_colour(cr, marker.colour);
+      set_line_style(cr, marker.line);
+      stroke_across(cr, *laid.sample);
+      set_line_style(cr, LineStyle::Solid);
+    }
+    set_colour(cr, marker.colour);
+    draw_text(cr, laid.text);
   }
 }
 

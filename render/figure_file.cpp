@@ -5,20 +5,22 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/figure_limits.h"
 #include "core/plain_numbers.h"
 #include "core/text_format.h"
 #include "render/draw.h"
+#include "render/figure_layout.h"
 #include "render/figure_style.h"
 #include "render/png_resolution.h"
 #include "render/svg_ids.h"
+#include "render/text.h"
 
 namespace solvane::render {
 namespace {
 
-constexpr double kPointsPerInch = 72;
 // What the PDF says made it; no date, so the same figure gives the same bytes.
 constexpr const char* kPdfCreator = "Solvane";
 
@@ -67,44 +69,60 @@ Surface make_surface(FileFormat format, const Canvas& canvas, std::string& bytes
   return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, canvas.width, canvas.height));
 }
 
-// Outlines as the font draws them, unhinted: text then takes the same room at every resolution.
-void set_font_options(cairo_t* cr) {
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-}
-
 void draw_figure(cairo_t* cr, const Figure& figure, double width, double height) {
-  set_font_options(cr);
-  const PlotFrame frame = plot_frame(cr, figure, width, height);
-  draw_spans(cr, figure, frame);
-  draw_bands(cr, figure, frame);
-  draw_zero_line(cr, figure, frame);
-  draw_curves(cr, figure, frame);
-  draw_markers(cr, figure, frame);
-  draw_axes(cr, figure, frame, width, height);
-  draw_legend(cr, figure, frame);
+  use_font_options(cr);
+  const FigureLayout layout = layout_figure(figure, width, height);
+  draw_bands(cr, figure, layout);
+  draw_zero_line(cr, figure, layout);
+  draw_curves(cr, figure, layout);
+  draw_spans(cr, figure, layout);
+  draw_markers(cr, figure, layout);
+  draw_axes(cr, figure, layout);
+  draw_legend(cr, figure, layout);
 }
 
 std::string size_text(const Canvas& canvas) {
   return std::to_string(canvas.width) + "x" + std::to_string(canvas.height);
 }
 
+std::string one_decimal(double value) {
+  std::string text;
+  append_fixed(text, value, 1);
+  return text;
+}
+
+// The pixels `millimetres` take at `dpi`, rounded up.
+int pixels_of(double millimetres, int dpi) {
+  return static_cast<int>(std::ceil(millimetres / kMillimetresPerInch * dpi - 1e-9));
+}
+
+// A figure smaller than a narrow column has no room for its labels, in any format.
+std::optional<std::string> size_refusal(const Canvas& canvas) {
+  const double width = canvas.width * kMillimetresPerInch / canvas.dpi;
+  const double height = canvas.height * kMillimetresPerInch / canvas.dpi;
+  if (width >= kLeastFigureWidthMm - 1e-9 && height >= kLeastFigureHeightMm - 1e-9) {
+    return std::nullopt;
+  }
+  std::string least;
+  append_fixed(least, kLeastFigureWidthMm, 0);
+  least += " x ";
+  append_fixed(least, kLeastFigureHeightMm, 0);
+  return "a figure of " + size_text(canvas) + " pixels at " + std::to_string(canvas.dpi) +
+         " dpi would be " + one_decimal(width) + " x " + one_decimal(height) +
+         " mm; a figure is at least " + least + " mm, so that its labels fit: at " +
+         std::to_string(canvas.dpi) + " dpi, at least " +
+         std::to_string(pixels_of(kLeastFigureWidthMm, canvas.dpi)) + "x" +
+         std::to_string(pixels_of(kLeastFigureHeightMm, canvas.dpi)) + " pixels";
+}
+
 std::optional<std::string> page_refusal(const Canvas& canvas) {
-  const double least = std::min(canvas.width_points(), canvas.height_points());
   const double most = std::max(canvas.width_points(), canvas.height_points());
-  if (least >= kLeastPdfPoints && most <= kMostPdfPoints) return std::nullopt;
+  if (most <= kMostPagePoints) return std::nullopt;
   std::string why = "a figure of " + size_text(canvas) + " pixels at " +
-                    std::to_string(canvas.dpi) + " dpi would be a page of ";
-  append_fixed(why, canvas.width_points(), 1);
-  why += " x ";
-  append_fixed(why, canvas.height_points(), 1);
-  why += " points; a page's sides go from ";
-  append_fixed(why, kLeastPdfPoints, 0);
-  why += " to ";
-  append_fixed(why, kMostPdfPoints, 0);
+                    std::to_string(canvas.dpi) + " dpi would be a page of " +
+                    one_decimal(canvas.width_points()) + " x " +
+                    one_decimal(canvas.height_points()) + " points; a page's sides are at most ";
+  append_fixed(why, kMostPagePoints, 0);
   return why + " points (width x 72 / dpi)";
 }
 
@@ -128,6 +146,7 @@ std::optional<std::string> canvas_refusal(FileFormat format, const Canvas& canva
     return "a figure's resolution goes from " + std::to_string(kLeastDpi) + " to " +
            std::to_string(kMostDpi) + " dpi";
   }
+  if (auto why = size_refusal(canvas)) return why;
   if (format != FileFormat::Png) return page_refusal(canvas);
   if (canvas.width > kMostPngSide || canvas.height > kMostPngSide) {
     return "a PNG's sides are at most " + std::to_string(kMostPngSide) + " pixels";

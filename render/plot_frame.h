@@ -1,10 +1,10 @@
-// Where the plot lies on the page once the axes' labels and titles have their room, and where a
-// value falls in it.
+// Where the plot lies on the page, and where a value falls in it.
 #pragma once
 
-#include <cairo.h>
+#include <vector>
 
 #include "core/figure.h"
+#include "render/box.h"
 
 namespace solvane::render {
 
@@ -16,13 +16,14 @@ struct PlotFrame {
 
   double x(const FigureAxis& axis, double ph) const;
   double y(const FigureAxis& axis, double value) const;
+  Box box() const { return {left, top, right, bottom}; }
 };
-
-// The plot of `figure` on a page of `width` by `height` points; never narrower or lower than a
-// point, however small the page.
-PlotFrame plot_frame(cairo_t* cr, const Figure& figure, double width, double height);
 
 // The axis a curve is read on.
 const FigureAxis& axis_of(const Figure& figure, FigureScale scale);
+
+// Points of the figure on the page.
+std::vector<Point> on_page(const std::vector<FigurePoint>& points, const Figure& figure,
+                           const FigureAxis& axis, const PlotFrame& frame);
 
 }  // namespace solvane::render

@@ -76,6 +76,61 @@ TEST_F(FigureTest, EveryRecordAndSetIsACurve) {
   EXPECT_EQ(curves, 2u * 4);
 }
 
+// The style of every path drawn as a curve: its colour and dashes.
+std::vector<std::string> curve_styles(const std::string& svg) {
+  std::vector<std::string> styles;
+  const std::string curve = "stroke-width:1.2;stroke-linecap:butt;stroke-linejoin:round;";
+  for (auto at = svg.find(curve); at != std::string::npos; at = svg.find(curve, at + 1)) {
+    styles.push_back(svg.substr(at, svg.find('"', at) - at));
+  }
+  return styles;
+}
+
+// Twelve sets once gave curves 8 to 12 the solid colours of curves 1 to 5.
+TEST_F(FigureTest, TwelveCurvesHaveTwelveLooks) {
+  write("l.fasta", fasta({{"lysozyme", kLysozyme}}));
+  const ProgramRun result =
+      run({"--figure", "f.svg", "--pka",
+           "tanford,emboss,sillero,rodwell,dawson,nozaki,grimsley,toseland,solomon,dtaselect,"
+           "wikipedia,thurlkill",
+           "l.fasta"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> styles = curve_styles(read_file(dir / "f.svg"));
+  std::sort(styles.begin(), styles.end());
+  styles.erase(std::unique(styles.begin(), styles.end()), styles.end());
+  EXPECT_EQ(styles.size(), 12u);
+  EXPECT_EQ(std::count_if(styles.begin(), styles.end(),
+                          [](const std::string& s) { return s.find("dasharray") != s.npos; }),
+            5);
+}
+
+// The text pdftotext finds in a PDF.
+std::string pdf_text(const fs::path& pdf) {
+  const std::string command = "pdftotext '" + pdf.string() + "' - 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  char chunk[4096];
+  while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe.get())) {
+    text.append(chunk, got);
+  }
+  return text;
+}
+
+// A UniProt title names its curve by its entry name; the table keeps the whole name.
+TEST_F(FigureTest, TheLegendNamesUniProtRecordsByTheirEntryNames) {
+  write("two.fasta", fasta({{"sp|P00698|LYSC_CHICK Lysozyme C", kLysozyme},
+                            {"sp|P00974|BPT1_BOVIN Pancreatic trypsin inhibitor", kBpti}}));
+  const ProgramRun result = run({"--figure", "f.pdf", "--curve", "all.csv", "two.fasta"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string text = pdf_text(dir / "f.pdf");
+  EXPECT_NE(text.find("LYSC_CHICK"), std::string::npos) << text;
+  EXPECT_NE(text.find("BPT1_BOVIN"), std::string::npos) << text;
+  EXPECT_EQ(text.find("P00698"), std::string::npos) << text;
+  const std::string table = read_file(dir / "all.csv");
+  EXPECT_NE(table.find("\nsp|P00698|LYSC_CHICK,"), std::string::npos);
+  EXPECT_NE(table.find("\nsp|P00974|BPT1_BOVIN,"), std::string::npos);
+}
+
 TEST_F(FigureTest, AFreeAminoAcidsFigureHasItsSpecies) {
   const ProgramRun result = run({"--residue", "H", "--figure", "his.pdf"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -92,11 +147,12 @@ struct RefusalCase {
 
 class FigureRefusalTest : public CliTest, public ::testing::WithParamInterface<RefusalCase> {};
 
+// A run of no records is a free amino acid's (--residue).
 TEST_P(FigureRefusalTest, SaysWhyAndWritesNothing) {
   const RefusalCase& c = GetParam();
   write("in.fasta", fasta(records(c.records)));
   std::vector<std::string> args = c.args;
-  args.push_back("in.fasta");
+  if (c.records > 0) args.push_back("in.fasta");
   const ProgramRun result = run(args);
   EXPECT_EQ(result.status, c.status);
   EXPECT_EQ(result.err, "solvane-titrate: " + c.message + "\n");
@@ -104,9 +160,10 @@ TEST_P(FigureRefusalTest, SaysWhyAndWritesNothing) {
   EXPECT_EQ(listing(), std::vector<std::string>{"in.fasta"});
 }
 
+// A free amino acid's species are counted among the curves: each needs a look of its own.
 const std::string kTooMany =
-    "--figure draws at most 12 curves (records x sets), and this run has more: give fewer sets "
-    "to --pka, or put the records to draw in a file of their own";
+    "--figure draws at most 12 curves (records x sets, and a free amino acid's species), and this "
+    "run has more: give fewer sets to --pka, or put the records to draw in a file of their own";
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, FigureRefusalTest,
@@ -150,13 +207,26 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "--figure-size 7000x7000 at --dpi 300: a PNG holds at most 36 million pixels; "
                     "7000x7000 is 49000000 pixels"},
+        // Below a narrow column, the labels overlapped; only a page under 3 points was refused.
         RefusalCase{"PdfPageTooSmall",
                     1,
                     {"--figure", "f.pdf", "--figure-size", "10x10"},
                     2,
                     "--figure-size 10x10 at --dpi 300: a figure of 10x10 pixels at 300 dpi would "
-                    "be a page of 2.4 x 2.4 points; a page's sides go from 3 to 14400 points "
-                    "(width x 72 / dpi)"},
+                    "be 0.8 x 0.8 mm; a figure is at least 60 x 45 mm, so that its labels fit: at "
+                    "300 dpi, at least 709x532 pixels"},
+        RefusalCase{"PngSmallerThanAColumn",
+                    1,
+                    {"--figure", "f.png", "--figure-size", "400x300", "--dpi", "300"},
+                    2,
+                    "--figure-size 400x300 at --dpi 300: a figure of 400x300 pixels at 300 dpi "
+                    "would be 33.9 x 25.4 mm; a figure is at least 60 x 45 mm, so that its labels "
+                    "fit: at 300 dpi, at least 709x532 pixels"},
+        RefusalCase{"ThreeSetsOfAFreeAminoAcid",
+                    0,
+                    {"--residue", "D", "--pka", "default,tanford,emboss", "--figure", "f.svg"},
+                    2,
+                    kTooMany},
         RefusalCase{"DpiNotANumber",
                     1,
                     {"--figure", "f.png", "--dpi", "high"},

@@ -15,9 +15,10 @@
 namespace solvane::testing {
 namespace {
 
-// The Okabe-Ito colours in the figure's order, as their authors publish them.
-const Rgb kBlue{0, 114, 178};
-const Rgb kOrange{230, 159, 0};
+// The graph window's red, then the Okabe-Ito colours in the figure's order, as their authors
+// publish them.
+const Rgb kRed{255, 0, 0};
+const Rgb kSkyBlue{86, 180, 233};
 const Rgb kBlack{0, 0, 0};
 
 std::string two_decimals(double x) {
@@ -42,7 +43,8 @@ TEST(FigureDescription, OneProteinIsOneCurveWithItsPiAndNoLegend) {
   ASSERT_EQ(figure.curves.size(), 1u);
   const FigureCurve& curve = figure.curves[0];
   EXPECT_EQ(curve.label, "lysozyme");
-  EXPECT_EQ(curve.colour, kBlue);
+  EXPECT_EQ(curve.colour, kRed);
+  EXPECT_EQ(curve.line, LineStyle::Solid);
   EXPECT_EQ(curve.scale, FigureScale::Charge);
   ASSERT_EQ(curve.points.size(), 1401u);
   const ReferenceChain chain{kLysozyme};
@@ -100,7 +102,7 @@ TEST_P(CurveNamingTest, NamesWhatTellsTheCurvesApart) {
   const Figure figure = describe_figure(results);
   EXPECT_EQ(labels_of(figure), GetParam().labels);
   ASSERT_EQ(figure.legend.size(), results.size());
-  const std::vector<Rgb> colours = {kBlue, kOrange, kBlack};
+  const std::vector<Rgb> colours = {kRed, kSkyBlue, kBlack};
   for (std::size_t i = 0; i < results.size(); ++i) {
     EXPECT_EQ(figure.curves[i].colour, colours[i]);
     EXPECT_EQ(figure.legend[i], (LegendEntry{GetParam().labels[i], colours[i], LegendMark::Line}));
@@ -153,7 +155,7 @@ TEST(FigureDescription, TheBandIsThePublishedSetsEnvelopeOncePerChain) {
   const Figure figure = describe_figure(results, {.band = true});
   ASSERT_EQ(figure.bands.size(), 1u);
   const FigureBand& band = figure.bands[0];
-  EXPECT_EQ(band.colour, kBlue);
+  EXPECT_EQ(band.colour, kRed);
   const ReferenceChain chain{kLysozyme};
   for (std::size_t n = 0; n < 1401; n += 70) {
     const double ph = band.lowest[n].ph;
@@ -181,7 +183,7 @@ TEST(FigureDescription, TheBandIsThePublishedSetsEnvelopeOncePerChain) {
   EXPECT_NEAR(*band.pi_low, lowest_pi, 0.0051);
   EXPECT_NEAR(*band.pi_high, highest_pi, 0.0051);
   ASSERT_EQ(figure.legend.size(), 3u);
-  EXPECT_EQ(figure.legend[2], (LegendEntry{"Spread of 19 published pKa sets, and their pI", kBlue,
+  EXPECT_EQ(figure.legend[2], (LegendEntry{"Spread of 19 published pKa sets, and their pI", kRed,
                                            LegendMark::Shade}));
 }
 
@@ -201,8 +203,84 @@ TEST(FigureDescription, ThePredictedPiIsASpanNamedInTheLegend) {
   EXPECT_GT(wider.spans[0].high, span.high);
   // One curve, but the span needs naming.
   ASSERT_EQ(figure.legend.size(), 2u);
-  EXPECT_EQ(figure.legend[1],
-            (LegendEntry{"Predicted pI, 80 % interval", kBlue, LegendMark::Span}));
+  EXPECT_EQ(figure.legend[1], (LegendEntry{"Predicted pI, 80 % interval", kRed, LegendMark::Span}));
+  // The span is labelled with its value.
+  EXPECT_EQ(span.text, two_decimals(span.pi));
+}
+
+// A UniProt title names its curve by its entry name; the table keeps the whole title.
+TEST(FigureDescription, UniProtTitlesAreShownByTheirEntryNames) {
+  const std::vector<TitrationResult> results = {
+      titration_of("sp|P00698|LYSC_CHICK", kLysozyme),
+      titration_of("tr|Q9XYZ1|Q9XYZ1_HUMAN Some protein", kBpti),
+      titration_of("gi|12345", kBpti, "tanford")};
+  EXPECT_EQ(labels_of(describe_figure(results)),
+            (std::vector<std::string>{"LYSC_CHICK, default", "Q9XYZ1_HUMAN, default",
+                                      "gi|12345, tanford"}));
+}
+
+// Five chains have five bands and five spans, each in its chain's colour; the legend's samples
+// of the spread and of the predicted pI, which stand for all of them, take none of theirs.
+TEST(FigureDescription, EachChainsBandAndSpanTakeItsColour) {
+  std::vector<TitrationResult> results;
+  for (const std::string* letters : {&kLysozyme, &kBpti, &kMyoglobin, &kRibonuclease, &kInsulin}) {
+    results.push_back(titration_of("chain" + std::to_string(results.size()), *letters));
+  }
+  const Figure figure = describe_figure(results, {.band = true, .predicted = true});
+  ASSERT_EQ(figure.bands.size(), 5u);
+  ASSERT_EQ(figure.spans.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(figure.bands[i].colour, figure.curves[i].colour) << i;
+    EXPECT_EQ(figure.spans[i].colour, figure.curves[i].colour) << i;
+  }
+  ASSERT_EQ(figure.legend.size(), 7u);
+  for (std::size_t i = 5; i < 7; ++i) {
+    for (const FigureCurve& curve : figure.curves) EXPECT_NE(figure.legend[i].colour, curve.colour);
+  }
+}
+
+// Twelve sets: twelve curves, twelve legend lines and twelve pI marks, no two alike.
+TEST(FigureDescription, TwelveCurvesLookEachTheirOwn) {
+  std::vector<TitrationResult> results;
+  for (const char* set : {"ipc2_protein", "bjellqvist", "tanford", "emboss", "sillero", "rodwell",
+                          "dawson", "nozaki", "grimsley", "toseland", "solomon", "dtaselect"}) {
+    results.push_back(titration_of("lysozyme", kLysozyme, set));
+  }
+  const Figure figure = describe_figure(results);
+  ASSERT_EQ(figure.curves.size(), 12u);
+  ASSERT_EQ(figure.legend.size(), 12u);
+  ASSERT_EQ(figure.markers.size(), 12u);
+  for (std::size_t i = 0; i < 12; ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      const auto look = [](const auto& of) { return CurveLook{of.colour, of.line}; };
+      EXPECT_NE(look(figure.curves[i]), look(figure.curves[j])) << i << " and " << j;
+      EXPECT_NE(figure.legend[i], figure.legend[j]) << i << " and " << j;
+      EXPECT_NE(look(figure.markers[i]), look(figure.markers[j])) << i << " and " << j;
+    }
+    EXPECT_EQ(figure.legend[i].line, figure.curves[i].line);
+    EXPECT_EQ(figure.markers[i].line, figure.curves[i].line);
+  }
+  EXPECT_EQ(figure.curves[7].line, LineStyle::Dashed)
+      << "the eighth curve: the first colour dashed";
+}
+
+// The graph window's curves keep their looks while others are removed: a figure of them takes the
+// looks it is given; a free amino acid's species take the first no curve has.
+TEST(FigureDescription, TheLooksGivenAreKept) {
+  constexpr int kAsp = 4;
+  const std::vector<TitrationResult> results = {residue_titration(kAsp),
+                                                residue_titration(kAsp, "tanford")};
+  const Figure figure = describe_figure(results, {.looks = {0, 2}});
+  ASSERT_EQ(figure.curves.size(), 10u);
+  EXPECT_EQ(figure.curves[0].colour, curve_colour(0));
+  const std::vector<std::size_t> species = {1, 3, 4, 5};
+  for (std::size_t s = 0; s < 4; ++s) {
+    EXPECT_EQ(figure.curves[1 + s].colour, curve_colour(species[s])) << s;
+  }
+  EXPECT_EQ(figure.curves[5].colour, curve_colour(2));
+  EXPECT_EQ(figure.curves[6].colour, curve_colour(6));
+  EXPECT_EQ(figure.curves[7].colour, curve_colour(7));
+  EXPECT_EQ(figure.curves[7].line, LineStyle::Dashed);
 }
 
 }  // namespace

@@ -192,7 +192,9 @@ TEST_F(CompareMenuTest, TheSpreadOfTheSetsIsShadedAndDrawnInFigures) {
   FigureOptions options;
   options.band = true;
   options.predicted = true;
-  const std::vector<TitrationResult> shown = {*graph.titration()};
+  // Named as the window's legend names it, by the file's name rather than its whole path.
+  std::vector<TitrationResult> shown = {*graph.titration()};
+  shown[0].request.name = "p.SEQ";
   const render::Canvas canvas{800, 600, 96};
   EXPECT_EQ(
       graph.figure_bytes(render::FileFormat::Svg, {800, 600, 96}),

@@ -87,7 +87,9 @@ TEST_F(ExportTest, AFigureIsTheSharedRenderersDrawingOfEveryCurveShown) {
   save_as("two.svg");
   script.sizes.push_back(FigureSize{800, 600, 96});
   graph.export_figure();
-  const std::vector<TitrationResult> shown = {*graph.titration(), *other};
+  // Named as the window's legend names them, by the file's name rather than its whole path.
+  std::vector<TitrationResult> shown = {*graph.titration(), *other};
+  for (TitrationResult& result : shown) result.request.name = "p.SEQ";
   EXPECT_EQ(read("two.svg"),
             render::render_figure(describe_figure(shown), render::FileFormat::Svg, {800, 600, 96}));
   const std::string svg = read("two.svg");
@@ -149,7 +151,7 @@ TEST_P(PdfPageTest, IsExactlyTheFiguresSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PdfPageTest,
-    ::testing::Values(PageCase{"Smallest", FigureSize{16, 16, 384}, "3 x 3"},
+    ::testing::Values(PageCase{"Smallest", FigureSize{171, 128, 72}, "171 x 128"},
                       PageCase{"Letter", FigureSize{1200, 900, 150}, "576 x 432"},
                       PageCase{"Largest", FigureSize{20000, 10000, 100}, "14400 x 7200"}),
     row_name<PageCase>);
@@ -201,14 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "The figure could not be made: a PNG holds at most 36 million pixels; "
                     "20000x20000 is 400000000 pixels. The file was not written.",
                     FigureSize{20000, 20000, 96}},
+        // A figure smaller than a narrow column overlapped its labels; only a page under 3
+        // points was refused.
         RefusalCase{"PdfPageTooSmall", "c.pdf", false,
                     "The figure could not be made: a figure of 16x16 pixels at 2400 dpi would be "
-                    "a page of 0.5 x 0.5 points; a page's sides go from 3 to 14400 points (width "
-                    "x 72 / dpi). The file was not written.",
+                    "0.2 x 0.2 mm; a figure is at least 60 x 45 mm, so that its labels fit: at "
+                    "2400 dpi, at least 5670x4252 pixels. The file was not written.",
                     FigureSize{16, 16, 2400}},
         RefusalCase{"PdfPageTooLarge", "c.pdf", false,
                     "The figure could not be made: a figure of 20000x600 pixels at 36 dpi would "
-                    "be a page of 40000.0 x 1200.0 points; a page's sides go from 3 to 14400 "
+                    "be a page of 40000.0 x 1200.0 points; a page's sides are at most 14400 "
                     "points (width x 72 / dpi). The file was not written.",
                     FigureSize{20000, 600, 36}}),
     row_name<RefusalCase>);
@@ -221,7 +225,9 @@ TEST_F(ExportTest, ARefusedFigureLeavesTheEarlierFileAsItWas) {
   graph.export_figure();
   ASSERT_EQ(script.shown.size(), 1u);
   EXPECT_EQ(read("kept.png"), "the earlier figure");
-  EXPECT_EQ(script.size_limits, std::vector<QString>{"A PNG holds at most 36 million pixels."})
+  EXPECT_EQ(script.size_limits,
+            std::vector<QString>{"A figure is at least 60 x 45 mm, so that its labels fit. A PNG "
+                                 "holds at most 36 million pixels."})
       << "the size dialog says what it takes";
 }
 

@@ -500,7 +500,7 @@ TEST_F(GraphWindowTest, ComparedResultsAreDrawnEachInItsColourWithALegend) {
     return count;
   };
   const QColor own(255, 0, 0);  // palette index 12
-  const QColor compared = TitrationPlot::compared_colour(0);
+  const QColor compared = TitrationPlot::look_colour(1);
   EXPECT_EQ(segments_in(own), kCurvePoints - 1 + 1) << "the run's curve, and its legend line";
   EXPECT_EQ(segments_in(compared), kCurvePoints - 1 + 1) << "the compared curve and its line";
   // The compared curve is the second run's, point by point.

@@ -58,6 +58,7 @@ std::size_t characters_of(const Figure& figure) {
     for (double tick : figure.fraction->ticks) add(tick_label(tick, figure.fraction->decimals));
   }
   for (const PiMarker& marker : figure.markers) add(marker.text);
+  for (const FigureSpan& span : figure.spans) add(span.text);
   for (const LegendEntry& entry : figure.legend) add(entry.text);
   return characters;
 }
@@ -220,18 +221,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{
             "PngOverThirtySixMillionPixels", FileFormat::Png, {6001, 6000, 300}, "36 million"},
-        RefusalCase{"PngSideOverCairosBuffers", FileFormat::Png, {40000, 10, 300}, "32767"},
+        RefusalCase{"PngSideOverCairosBuffers", FileFormat::Png, {40000, 600, 300}, "32767"},
         RefusalCase{"NoPixels", FileFormat::Svg, {0, 100, 300}, "one pixel"},
-        RefusalCase{"PdfPageUnderThreePoints", FileFormat::Pdf, {10, 10, 300}, "from 3 to 14400"},
-        RefusalCase{
-            "SvgPageOverTwoHundredInches", FileFormat::Svg, {20000, 100, 72}, "from 3 to 14400"},
+        // Below a narrow column's size the labels find no room, in every format: once only a
+        // PDF's page of less than 3 points was refused.
+        RefusalCase{"PdfSmallerThanAColumn",
+                    FileFormat::Pdf,
+                    {10, 10, 300},
+                    "would be 0.8 x 0.8 mm; a figure is at least 60 x 45 mm, so that its labels "
+                    "fit: at 300 dpi, at least 709x532 pixels"},
+        RefusalCase{"PngNarrowerThanAColumn",
+                    FileFormat::Png,
+                    {708, 1200, 300},
+                    "would be 59.9 x 101.6 mm; a figure is at least 60 x 45 mm"},
+        RefusalCase{"SvgLowerThanAColumn", FileFormat::Svg, {1600, 127, 72}, "44.8 mm; a figure"},
+        RefusalCase{"SvgPageOverTwoHundredInches",
+                    FileFormat::Svg,
+                    {20000, 200, 72},
+                    "a page's sides are at most 14400 points"},
         RefusalCase{"DpiTooLow", FileFormat::Png, {100, 100, 9}, "from 10 to 4800 dpi"},
         RefusalCase{"DpiTooHigh", FileFormat::Pdf, {100, 100, 4801}, "from 10 to 4800 dpi"}),
     row_name<RefusalCase>);
 
 TEST(FigureFiles, TheLimitsThemselvesAreTaken) {
   EXPECT_FALSE(render::canvas_refusal(FileFormat::Png, {6000, 6000, 300}));
-  EXPECT_FALSE(render::canvas_refusal(FileFormat::Pdf, {200, 200, 4800}));
+  // 60 x 45 mm at 300 dpi: 708.7 x 531.5 pixels, and at 4800 dpi 11339 x 8504.
+  EXPECT_FALSE(render::canvas_refusal(FileFormat::Png, {709, 532, 300}));
+  EXPECT_FALSE(render::canvas_refusal(FileFormat::Pdf, {11339, 8504, 4800}));
+  EXPECT_TRUE(render::canvas_refusal(FileFormat::Pdf, {11338, 8504, 4800}));
   EXPECT_FALSE(render::canvas_refusal(FileFormat::Svg, {14400, 14400, 72}));
 }
 

@@ -15,6 +15,17 @@ inline const std::string kLysozyme =
     "NGMNAWVAWRNRCKGTDVQAWIRGCRL";
 // Bovine pancreatic trypsin inhibitor.
 inline const std::string kBpti = "RPDFCLEPPYTGPCKARIIRYFYNAKAGLCQTFVYGGCRAKRNNFKSAEDCMRTCGGA";
+// Sperm-whale myoglobin, bovine ribonuclease A and human preproinsulin, as examples/ holds them
+// (UniProtKB P02185, P61823, P01308; CC BY 4.0).
+inline const std::string kMyoglobin =
+    "MVLSEGEWQLVLHVWAKVEADVAGHGQDILIRLFKSHPETLEKFDRFKHLKTEAEMKASEDLKKHGVTVLTALGAILKKKGHHEAELKPLA"
+    "QSHATKHKIPIKYLEFISEAIIHVLHSRHPGDFGADAQGAMNKALELFRKDIAAKYKELGYQG";
+inline const std::string kRibonuclease =
+    "MALKSLVLLSLLVLVLLLVRVQPSLGKETAAAKFERQHMDSSTSAASSSNYCNQMMKSRNLTKDRCKPVNTFVHESLADVQAVCSQKNVAC"
+    "KNGQTNCYQSYSTMSITDCRETGSSKYPNCAYKTTQANKHIIVACEGNPYVPVHFDASV";
+inline const std::string kInsulin =
+    "MALWMRLLPLLALLALWGPDPAAAFVNQHLCGSHLVEALYLVCGERGFFYTPKTRREAEDLQVGQVELGGGPGAGSLQPLALEGSLQKRGI"
+    "VEQCCTSICSLYQLENYCN";
 
 inline TitrationResult titration_of(const std::string& name, const std::string& letters,
                                     const std::string& set = "default") {
