@@ -18,9 +18,10 @@ int digit_count(std::uint64_t n) {
   return count;
 }
 
+// Not a number or infinite.
 void append_special(std::string& out, double x) {
   if (std::signbit(x)) out += '-';
-  out += std::isnan(x) ? "nan" : std::isinf(x) ? "inf" : "0";
+  out += std::isnan(x) ? "nan" : "inf";
 }
 
 // digits x 10^exponent written as d.ddde+XX, the exponent with at least two digits.
@@ -73,8 +74,8 @@ void drop_sign_of_zero(std::string& out, std::size_t start) {
 // shorter (fixed on a tie): the form std::to_chars gives, so that no text changes with the
 // library that writes it.
 void append_exact(std::string& out, double x) {
-  if (x == 0) x = 0.0;  // -0.0 too: a zero has no sign
-  if (!std::isfinite(x) || x == 0) return append_special(out, x);
+  if (x == 0) return out.push_back('0');  // -0.0 too: a zero has no sign
+  if (!std::isfinite(x)) return append_special(out, x);
   const auto decimal = jkj::dragonbox::to_decimal(x);
   const std::string digits = std::to_string(decimal.significand);
   const int count = static_cast<int>(digits.size());
